@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs the whole test suite under Wine.
+# Extra arguments go to ctest (for example: -L unit).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${MORVANE_BUILD_DIR:-$root/build}"
+bash "$root/scripts/install-deps.sh"
+MORVANE_BUILD_DIR="$build" bash "$root/scripts/build.sh"
+source "$root/scripts/display.sh"
+source "$root/scripts/wine-env.sh"
+morvane_start_display
+morvane_start_wine "$build"
+status=0
+ctest --test-dir "$build" --output-on-failure -j 2 --timeout 600 "$@" </dev/null || status=$?
+morvane_stop_wine
+exit "$status"

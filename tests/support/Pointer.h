@@ -1,0 +1,18 @@
+// Drives the real pointer through the system's input path (SendInput).
+#pragma once
+
+#include <windows.h>
+
+namespace TestSupport {
+
+void MovePointerTo(POINT ScreenPoint);
+void PressLeft();
+void ReleaseLeft();
+void ClickAt(POINT ScreenPoint);
+void DoubleClickAt(POINT ScreenPoint);
+// Presses at From, moves in steps to To and releases there.
+void DragPointer(POINT From, POINT To, int Steps = 10);
+// The screen point at the centre of a client-area rectangle of a window.
+POINT ClientToScreenCentre(HWND Wnd, const RECT& ClientRect);
+
+}  // namespace TestSupport

@@ -1,0 +1,104 @@
+#include "tests/support/TestProcess.h"
+
+#include <vector>
+
+namespace TestSupport {
+
+std::optional<TestProcess> TestProcess::Start(const std::wstring& ExePath, const std::wstring& Arguments) {
+  std::wstring CommandLine = L"\"" + ExePath + L"\"";
+  if (!Arguments.empty()) CommandLine += L" " + Arguments;
+  std::vector<wchar_t> Buffer(CommandLine.begin(), CommandLine.end());
+  Buffer.push_back(L'\0');
+  STARTUPINFOW Startup{};
+  Startup.cb = sizeof(Startup);
+  PROCESS_INFORMATION Info{};
+  if (!CreateProcessW(ExePath.c_str(), Buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &Startup, &Info))
+    return std::nullopt;
+  Win::KernelHandle Thread(Info.hThread);
+  return TestProcess(Win::KernelHandle(Info.hProcess), Info.dwProcessId);
+}
+
+TestProcess::~TestProcess() {
+  if (FProcess) Terminate();
+}
+
+void TestProcess::Terminate() {
+  if (IsRunning()) {
+    TerminateProcess(FProcess.Get(), 1);
+    WaitForSingleObject(FProcess.Get(), 5000);
+  }
+}
+
+bool TestProcess::IsRunning() const { return FProcess && WaitForSingleObject(FProcess.Get(), 0) == WAIT_TIMEOUT; }
+
+HWND TestProcess::WaitForWindow(const std::wstring& Title, DWORD TimeoutMs) const {
+  const ULONGLONG Deadline = GetTickCount64() + TimeoutMs;
+  do {
+    if (HWND Wnd = FindProcessWindow(FId, Title, true)) return Wnd;
+    if (!IsRunning()) return nullptr;
+    PumpMessages(20);
+  } while (GetTickCount64() < Deadline);
+  return nullptr;
+}
+
+std::optional<DWORD> TestProcess::WaitForExit(DWORD TimeoutMs) const {
+  const ULONGLONG Deadline = GetTickCount64() + TimeoutMs;
+  while (IsRunning()) {
+    if (GetTickCount64() >= Deadline) return std::nullopt;
+    PumpMessages(20);
+  }
+  DWORD Code = 0;
+  GetExitCodeProcess(FProcess.Get(), &Code);
+  return Code;
+}
+
+namespace {
+struct WindowSearch {
+  DWORD ProcessId;
+  const std::wstring* Title;
+  bool VisibleOnly;
+  HWND Found;
+};
+
+BOOL CALLBACK CheckWindow(HWND Wnd, LPARAM Param) noexcept {
+  auto& Search = *reinterpret_cast<WindowSearch*>(Param);
+  DWORD Owner = 0;
+  GetWindowThreadProcessId(Wnd, &Owner);
+  if (Owner != Search.ProcessId || (Search.VisibleOnly && !IsWindowVisible(Wnd))) return TRUE;
+  wchar_t Text[512] = {};
+  GetWindowTextW(Wnd, Text, 512);
+  if (*Search.Title != Text) return TRUE;
+  Search.Found = Wnd;
+  return FALSE;
+}
+}  // namespace
+
+HWND FindProcessWindow(DWORD ProcessId, const std::wstring& Title, bool VisibleOnly) {
+  WindowSearch Search{ProcessId, &Title, VisibleOnly, nullptr};
+  EnumWindows(CheckWindow, reinterpret_cast<LPARAM>(&Search));
+  return Search.Found;
+}
+
+std::wstring ToWindowsPath(const std::string& BuildPath) {
+  std::wstring Path(BuildPath.begin(), BuildPath.end());
+  for (auto& C : Path)
+    if (C == L'/') C = L'\\';
+  if (!Path.empty() && Path[0] == L'\\') Path = L"Z:" + Path;
+  return Path;
+}
+
+void PumpMessages(DWORD Ms) {
+  const ULONGLONG Deadline = GetTickCount64() + Ms;
+  for (;;) {
+    MSG Msg;
+    while (PeekMessageW(&Msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&Msg);
+      DispatchMessageW(&Msg);
+    }
+    const ULONGLONG Now = GetTickCount64();
+    if (Now >= Deadline) return;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(Deadline - Now), QS_ALLINPUT);
+  }
+}
+
+}  // namespace TestSupport
