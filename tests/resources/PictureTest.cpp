@@ -1,0 +1,112 @@
+// The embedded button pictures: 32 x 32 PNG files whose alpha channel carries the shape.
+#include "common/WinHandle.h"
+#include "resources/ResourceNames.h"
+#include "tests/resources/ResourceBytes.h"
+
+#include <gtest/gtest.h>
+#include <wincodec.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr UINT PictureSide = 32;
+
+struct TDecoded {
+  GUID Container{};
+  GUID Format{};
+  UINT Width = 0, Height = 0;
+  std::vector<BYTE> Bgra;  // straight (not premultiplied) 32-bit BGRA, top-down
+};
+
+std::optional<TDecoded> Decode(const wchar_t* Name) {
+  auto Bytes = ResourceTests::ResourceBytes(Name, RT_RCDATA);
+  if (Bytes.empty()) return std::nullopt;
+  Win::com_ptr<IWICImagingFactory> Factory;
+  Win::com_ptr<IWICStream> Stream;
+  Win::com_ptr<IWICBitmapDecoder> Decoder;
+  Win::com_ptr<IWICBitmapFrameDecode> Frame;
+  Win::com_ptr<IWICFormatConverter> Converter;
+  TDecoded Result;
+  if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(Factory.put()))) ||
+      FAILED(Factory->CreateStream(Stream.put())) ||
+      FAILED(Stream->InitializeFromMemory(const_cast<BYTE*>(Bytes.data()), static_cast<DWORD>(Bytes.size()))) ||
+      FAILED(Factory->CreateDecoderFromStream(Stream.get(), nullptr, WICDecodeMetadataCacheOnDemand, Decoder.put())) ||
+      FAILED(Decoder->GetContainerFormat(&Result.Container)) || FAILED(Decoder->GetFrame(0, Frame.put())) ||
+      FAILED(Frame->GetPixelFormat(&Result.Format)) || FAILED(Frame->GetSize(&Result.Width, &Result.Height)) ||
+      FAILED(Factory->CreateFormatConverter(Converter.put())) ||
+      FAILED(Converter->Initialize(Frame.get(), GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone, nullptr, 0,
+                                   WICBitmapPaletteTypeCustom)))
+    return std::nullopt;
+  Result.Bgra.resize(std::size_t{Result.Width} * Result.Height * 4);
+  if (FAILED(
+          Converter->CopyPixels(nullptr, Result.Width * 4, static_cast<UINT>(Result.Bgra.size()), Result.Bgra.data())))
+    return std::nullopt;
+  return Result;
+}
+
+bool HasAlphaChannel(const GUID& Format) {
+  const GUID WithAlpha[] = {GUID_WICPixelFormat32bppRGBA, GUID_WICPixelFormat32bppBGRA, GUID_WICPixelFormat64bppRGBA,
+                            GUID_WICPixelFormat64bppBGRA};
+  return std::find(std::begin(WithAlpha), std::end(WithAlpha), Format) != std::end(WithAlpha);
+}
+
+BYTE Alpha(const TDecoded& Picture, UINT X, UINT Y) { return Picture.Bgra[(Y * Picture.Width + X) * 4 + 3]; }
+
+// The column with the most solid pixels; for an arrow that is the base of its head.
+UINT FullestColumn(const TDecoded& Picture) {
+  UINT Best = 0, BestCount = 0;
+  for (UINT X = 0; X < Picture.Width; ++X) {
+    UINT Count = 0;
+    for (UINT Y = 0; Y < Picture.Height; ++Y) Count += Alpha(Picture, X, Y) >= 128;
+    if (Count > BestCount) Best = X, BestCount = Count;
+  }
+  return Best;
+}
+
+enum class THeadSide { hsNone, hsLeft, hsRight };
+
+class PictureTest : public testing::Test {
+ protected:
+  Win::ComInit FCom;
+};
+
+TEST_F(PictureTest, EachPictureIsA32PixelPngWhoseAlphaCutsOutItsShape) {
+  ASSERT_TRUE(SUCCEEDED(FCom.Result()));
+  struct TCase {
+    const wchar_t* Name;
+    THeadSide Head;
+  };
+  const TCase Cases[] = {
+      {MorvaneResources::BlueArrowLeft32, THeadSide::hsLeft},
+      {MorvaneResources::BlueArrowRight32, THeadSide::hsRight},
+      {MorvaneResources::WindowAppBlank32, THeadSide::hsNone},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    auto Picture = Decode(Case.Name);
+    ASSERT_TRUE(Picture) << "missing, or WIC cannot decode it";
+    EXPECT_EQ(Picture->Container, GUID_ContainerFormatPng);
+    EXPECT_TRUE(HasAlphaChannel(Picture->Format));
+    ASSERT_EQ(Picture->Width, PictureSide);
+    ASSERT_EQ(Picture->Height, PictureSide);
+
+    const UINT Last = PictureSide - 1;
+    const std::pair<UINT, UINT> Corners[] = {{0, 0}, {Last, 0}, {0, Last}, {Last, Last}};
+    for (auto [X, Y] : Corners)
+      EXPECT_EQ(Alpha(*Picture, X, Y), 0) << "corner " << X << "," << Y << " is not transparent";
+    EXPECT_EQ(Alpha(*Picture, PictureSide / 2, PictureSide / 2), 255) << "the middle is not solid";
+
+    // Swapped or unmirrored arrows would send the user the wrong way.
+    if (Case.Head != THeadSide::hsNone) {
+      const bool HeadOnLeft = FullestColumn(*Picture) < PictureSide / 2;
+      EXPECT_EQ(HeadOnLeft, Case.Head == THeadSide::hsLeft) << "the arrow points the wrong way";
+    }
+  }
+}
+
+}  // namespace
