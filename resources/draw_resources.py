@@ -168,9 +168,8 @@ def draw_icon(size, flat=False, scale=SUPERSAMPLE):
         paint(canvas, rect_mask(size, (x0, y0, x1, y1), scale, radius), fill("frame"))
         paint(canvas, rect_mask(size, (x0 + line, y0 + line, x1 - line, y1 - line), scale, radius / 2), fill(name))
 
-    points = [(1.5 * u, 9.8 * u), (9.5 * u, 9.8 * u), (9.5 * u, 7 * u), (15.2 * u, 11.5 * u),
-              (9.5 * u, 16 * u), (9.5 * u, 13.2 * u), (1.5 * u, 13.2 * u)]
-    points = [(x, y - 0.5 * u) for x, y in points]
+    points = [(1.5 * u, 9.2 * u), (9.2 * u, 9.2 * u), (9.2 * u, 6.6 * u), (14.8 * u, 10.9 * u),
+              (9.2 * u, 15.2 * u), (9.2 * u, 12.6 * u), (1.5 * u, 12.6 * u)]
     halo = round_corners(polygon_mask(size, inset_polygon(points, -line), scale), 0.5 * u * scale)
     edge = round_corners(polygon_mask(size, points, scale), 0.5 * u * scale)
     body = round_corners(polygon_mask(size, inset_polygon(points, line), scale), 0.3 * u * scale)
