@@ -1,7 +1,5 @@
 #include "helpers/Placement.h"
 
-#include <shellapi.h>
-
 #include <algorithm>
 #include <climits>
 #include <cstdint>

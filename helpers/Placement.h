@@ -4,6 +4,8 @@
 
 #include "helpers/Ovix.h"
 
+#include <shellapi.h>
+
 #include <array>
 
 namespace Ovix {

@@ -15,7 +15,9 @@ constexpr LONG MinimisedPosition = -32000;
 
 bool GetUsableWindowRect(HWND Wnd, RECT& R) noexcept {
   if (!GetWindowRect(Wnd, &R)) return false;
-  return !(R.left == MinimisedPosition && R.top == MinimisedPosition);
+  // Where minimised windows are arranged rather than parked (Wine without a window manager
+  // lines them up along the bottom edge), only the window's state tells.
+  return !(R.left == MinimisedPosition && R.top == MinimisedPosition) && !IsIconic(Wnd);
 }
 
 bool GetWindowBounds(HWND Wnd, int& X, int& Y, int& W, int& H) noexcept {
