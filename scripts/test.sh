@@ -13,4 +13,8 @@ morvane_start_wine "$build"
 status=0
 ctest --test-dir "$build" --output-on-failure -j 2 --timeout 600 "$@" </dev/null || status=$?
 morvane_stop_wine
+if [ "$#" -eq 0 ]; then
+  source "$root/scripts/two-monitors.sh"
+  morvane_two_monitor_tests "$build" || status=$?
+fi
 exit "$status"
