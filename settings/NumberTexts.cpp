@@ -1,0 +1,214 @@
+#include "settings/NumberTexts.h"
+
+#include "settings/SettingsErrors.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string_view>
+#include <system_error>
+
+namespace {
+
+// A number in the float syntax, taken apart: value = Digits x 10^(Exponent - FractionDigits).
+struct TDecimalText {
+  bool Negative = false;
+  std::string Digits;
+  std::int64_t FractionDigits = 0;
+  std::int64_t Exponent = 0;
+
+  bool IsZero() const { return Digits.find_first_not_of('0') == std::string::npos; }
+};
+
+bool IsDigit(wchar_t C) { return C >= L'0' && C <= L'9'; }
+
+std::optional<TDecimalText> ScanDecimal(const std::wstring& Text, const std::wstring& DecimalSeparator) {
+  TDecimalText Result;
+  std::size_t I = 0;
+  const std::size_t Length = Text.size();
+  while (I < Length && Text[I] == L' ') ++I;
+  if (I < Length && (Text[I] == L'+' || Text[I] == L'-')) Result.Negative = Text[I++] == L'-';
+  while (I < Length && IsDigit(Text[I])) Result.Digits += static_cast<char>(Text[I++]);
+  if (!DecimalSeparator.empty() && Text.compare(I, DecimalSeparator.size(), DecimalSeparator) == 0) {
+    I += DecimalSeparator.size();
+    while (I < Length && IsDigit(Text[I])) {
+      Result.Digits += static_cast<char>(Text[I++]);
+      ++Result.FractionDigits;
+    }
+  }
+  if (Result.Digits.empty()) return std::nullopt;
+  if (I < Length && (Text[I] == L'E' || Text[I] == L'e')) {
+    ++I;
+    bool NegativeExponent = false;
+    if (I < Length && (Text[I] == L'+' || Text[I] == L'-')) NegativeExponent = Text[I++] == L'-';
+    if (I >= Length || !IsDigit(Text[I])) return std::nullopt;
+    for (; I < Length && IsDigit(Text[I]); ++I)
+      if (Result.Exponent < 1000000000) Result.Exponent = Result.Exponent * 10 + (Text[I] - L'0');
+    if (NegativeExponent) Result.Exponent = -Result.Exponent;
+  }
+  while (I < Length && Text[I] == L' ') ++I;
+  if (I != Length) return std::nullopt;
+  return Result;
+}
+
+[[noreturn]] void RaiseNotA(const wchar_t* What, const std::wstring& Text) {
+  throw TConversionError(L"\"" + Text + L"\" is not a valid " + What);
+}
+
+[[noreturn]] void RaiseTooLarge(const wchar_t* What, const std::wstring& Text) {
+  throw TRangeError(L"\"" + Text + L"\" is out of range for " + What);
+}
+
+int HexDigit(wchar_t C) {
+  if (IsDigit(C)) return C - L'0';
+  if (C >= L'a' && C <= L'f') return C - L'a' + 10;
+  if (C >= L'A' && C <= L'F') return C - L'A' + 10;
+  return -1;
+}
+
+bool EqualsIgnoringCase(const std::wstring& Text, std::wstring_view Word) {
+  if (Text.size() != Word.size()) return false;
+  for (std::size_t I = 0; I < Text.size(); ++I) {
+    auto Lower = [](wchar_t C) { return C >= L'A' && C <= L'Z' ? static_cast<wchar_t>(C - L'A' + L'a') : C; };
+    if (Lower(Text[I]) != Lower(Word[I])) return false;
+  }
+  return true;
+}
+
+std::wstring Widen(std::string_view Text) { return std::wstring(Text.begin(), Text.end()); }
+
+}  // namespace
+
+std::wstring FormatInteger(std::int64_t Value) { return std::to_wstring(Value); }
+
+std::int64_t ParseInteger(const std::wstring& Text, std::int64_t Min, std::int64_t Max) {
+  std::size_t I = 0;
+  const std::size_t Length = Text.size();
+  while (I < Length && Text[I] == L' ') ++I;
+  bool Negative = false;
+  if (I < Length && (Text[I] == L'+' || Text[I] == L'-')) Negative = Text[I++] == L'-';
+  unsigned Base = 10;
+  if (I < Length && (Text[I] == L'$' || Text[I] == L'x' || Text[I] == L'X')) {
+    Base = 16;
+    ++I;
+  } else if (I + 1 < Length && Text[I] == L'0' && (Text[I + 1] == L'x' || Text[I + 1] == L'X')) {
+    Base = 16;
+    I += 2;
+  }
+  if (I == Length) RaiseNotA(L"integer", Text);
+  std::uint64_t Magnitude = 0;
+  bool Overflow = false;
+  for (; I < Length; ++I) {
+    const int Digit = Base == 16 ? HexDigit(Text[I]) : (IsDigit(Text[I]) ? Text[I] - L'0' : -1);
+    if (Digit < 0) RaiseNotA(L"integer", Text);
+    if (Magnitude > (std::numeric_limits<std::uint64_t>::max() - Digit) / Base) Overflow = true;
+    Magnitude = Magnitude * Base + Digit;
+  }
+  const std::uint64_t Limit = Negative ? 0 - static_cast<std::uint64_t>(Min) : static_cast<std::uint64_t>(Max);
+  if (Overflow || (Negative && Min > 0) || (!Negative && Max < 0) || Magnitude > Limit)
+    RaiseTooLarge(L"this integer type", Text);
+  const std::int64_t Value = Negative ? static_cast<std::int64_t>(0 - Magnitude) : static_cast<std::int64_t>(Magnitude);
+  if (Value < Min || Value > Max) RaiseTooLarge(L"this integer type", Text);
+  return Value;
+}
+
+std::wstring FormatBool(bool Value) { return Value ? L"-1" : L"0"; }
+
+bool ParseBool(const std::wstring& Text, const TRegionalFormats& Formats) {
+  if (const auto Number = ScanDecimal(Text, Formats.DecimalSeparator)) return !Number->IsZero();
+  if (EqualsIgnoringCase(Text, L"true")) return true;
+  if (EqualsIgnoringCase(Text, L"false")) return false;
+  RaiseNotA(L"Boolean value", Text);
+}
+
+std::wstring FormatFloat(double Value, const TRegionalFormats& Formats) {
+  if (std::isnan(Value)) return L"NAN";
+  if (std::isinf(Value)) return Value < 0 ? L"-INF" : L"INF";
+  if (Value == 0) return L"0";
+  char Buffer[64];
+  const auto Written = std::to_chars(Buffer, Buffer + sizeof Buffer, Value, std::chars_format::scientific, 14);
+  const std::string_view Scientific(Buffer, Written.ptr - Buffer);
+  const bool Negative = Scientific.front() == '-';
+  const std::size_t E = Scientific.find('e');
+  std::string Digits;
+  for (char C : Scientific.substr(0, E))
+    if (C >= '0' && C <= '9') Digits += C;
+  Digits.erase(Digits.find_last_not_of('0') + 1);
+  int Exponent = 0;
+  std::from_chars(Scientific.data() + E + (Scientific[E + 1] == '+' ? 2 : 1), Scientific.data() + Scientific.size(),
+                  Exponent);
+  const int PointPosition = Exponent + 1;  // the value is 0.Digits x 10^PointPosition
+  std::wstring Result = Negative ? L"-" : L"";
+  if (PointPosition >= -3 && PointPosition <= 15) {
+    if (PointPosition <= 0) {
+      Result += L"0" + Formats.DecimalSeparator + std::wstring(-PointPosition, L'0') + Widen(Digits);
+    } else if (static_cast<int>(Digits.size()) <= PointPosition) {
+      Result += Widen(Digits) + std::wstring(PointPosition - Digits.size(), L'0');
+    } else {
+      Result += Widen(std::string_view(Digits).substr(0, PointPosition)) + Formats.DecimalSeparator +
+                Widen(std::string_view(Digits).substr(PointPosition));
+    }
+    return Result;
+  }
+  Result += static_cast<wchar_t>(Digits[0]);
+  if (Digits.size() > 1) Result += Formats.DecimalSeparator + Widen(std::string_view(Digits).substr(1));
+  return Result + L"E" + std::to_wstring(Exponent);
+}
+
+double ParseFloat(const std::wstring& Text, const TRegionalFormats& Formats) {
+  const auto Number = ScanDecimal(Text, Formats.DecimalSeparator);
+  if (!Number) RaiseNotA(L"floating-point value", Text);
+  if (Number->IsZero()) return Number->Negative ? -0.0 : 0.0;
+  const std::string Plain =
+      (Number->Negative ? "-" : "") + Number->Digits + "e" + std::to_string(Number->Exponent - Number->FractionDigits);
+  double Value = 0;
+  const auto Result = std::from_chars(Plain.data(), Plain.data() + Plain.size(), Value);
+  if (Result.ec == std::errc::result_out_of_range) {
+    // The position of the leading digit tells an overflow from an underflow.
+    const auto Leading = static_cast<std::int64_t>(Number->Digits.find_first_not_of('0'));
+    const std::int64_t Magnitude =
+        static_cast<std::int64_t>(Number->Digits.size()) - Number->FractionDigits - Leading + Number->Exponent;
+    if (Magnitude > 0) RaiseTooLarge(L"a floating-point value", Text);
+    return Number->Negative ? -0.0 : 0.0;
+  }
+  if (Result.ec != std::errc()) RaiseNotA(L"floating-point value", Text);
+  return Value;
+}
+
+std::wstring FormatCurrency(Currency Value, const TRegionalFormats& Formats) {
+  const std::int64_t Scaled = Value.Scaled();
+  const std::uint64_t Magnitude =
+      Scaled < 0 ? 0 - static_cast<std::uint64_t>(Scaled) : static_cast<std::uint64_t>(Scaled);
+  std::wstring Result = (Scaled < 0 ? L"-" : L"") + std::to_wstring(Magnitude / 10000);
+  std::uint64_t Fraction = Magnitude % 10000;
+  if (Fraction == 0) return Result;
+  std::wstring Digits = std::to_wstring(Fraction);
+  Digits.insert(0, 4 - Digits.size(), L'0');
+  Digits.erase(Digits.find_last_not_of(L'0') + 1);
+  return Result + Formats.DecimalSeparator + Digits;
+}
+
+Currency ParseCurrency(const std::wstring& Text, const TRegionalFormats& Formats) {
+  const auto Number = ScanDecimal(Text, Formats.DecimalSeparator);
+  if (!Number) RaiseNotA(L"currency value", Text);
+  if (Number->IsZero()) return Currency::FromScaled(0);
+  const std::string Digits = Number->Digits.substr(Number->Digits.find_first_not_of('0'));
+  const auto Count = static_cast<std::int64_t>(Digits.size());
+  // Scaled = Digits x 10^Shift; Kept digits make the whole part, the rest are rounded away.
+  const std::int64_t Shift = Number->Exponent - Number->FractionDigits + 4;
+  const std::int64_t Kept = Count + Shift;
+  if (Kept > 19) RaiseTooLarge(L"a currency value", Text);
+  std::uint64_t Magnitude = 0;
+  for (std::int64_t K = 0; K < Kept; ++K) Magnitude = Magnitude * 10 + (K < Count ? Digits[K] - '0' : 0);
+  if (Kept < Count && Kept >= 0) {
+    const char First = Digits[Kept];
+    const bool RestZero = Digits.find_first_not_of('0', Kept + 1) == std::string::npos;
+    if (First > '5' || (First == '5' && (!RestZero || Magnitude % 2 == 1))) ++Magnitude;
+  }
+  const std::uint64_t Limit =
+      Number->Negative ? std::uint64_t(1) << 63 : static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+  if (Magnitude > Limit) RaiseTooLarge(L"a currency value", Text);
+  return Currency::FromScaled(Number->Negative ? static_cast<std::int64_t>(0 - Magnitude)
+                                               : static_cast<std::int64_t>(Magnitude));
+}

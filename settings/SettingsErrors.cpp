@@ -1,0 +1,6 @@
+#include "settings/SettingsErrors.h"
+
+#include "settings/TextCodec.h"
+
+TSettingsError::TSettingsError(const std::wstring& Message)
+    : std::runtime_error(WideToUtf8Lenient(Message)), FMessage(Message) {}

@@ -1,0 +1,32 @@
+// The errors the settings store raises. what() carries the message in UTF-8; Message() in UTF-16.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+class TSettingsError : public std::runtime_error {
+ public:
+  explicit TSettingsError(const std::wstring& Message);
+  const std::wstring& Message() const noexcept { return FMessage; }
+
+ private:
+  std::wstring FMessage;
+};
+
+// A value text that does not parse as the type asked for, or a value that cannot be written.
+class TConversionError : public TSettingsError {
+ public:
+  using TSettingsError::TSettingsError;
+};
+
+// A value that parses but does not fit its type.
+class TRangeError : public TSettingsError {
+ public:
+  using TSettingsError::TSettingsError;
+};
+
+// The document cannot be parsed, saved or changed as asked (bad names, missing nodes, bad indexes).
+class TDocumentError : public TSettingsError {
+ public:
+  using TSettingsError::TSettingsError;
+};

@@ -1,0 +1,84 @@
+#include "settings/SettingsFile.h"
+
+#include "common/WinHandle.h"
+#include "settings/SettingsErrors.h"
+
+#include <atomic>
+
+namespace {
+
+std::wstring SystemMessage(DWORD Code) {
+  wchar_t* Buffer = nullptr;
+  const DWORD Length =
+      FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, Code, 0, reinterpret_cast<wchar_t*>(&Buffer), 0, nullptr);
+  std::wstring Text = Length ? std::wstring(Buffer, Length) : L"error " + std::to_wstring(Code);
+  if (Buffer) LocalFree(Buffer);
+  while (!Text.empty() && (Text.back() == L'\n' || Text.back() == L'\r' || Text.back() == L' ')) Text.pop_back();
+  return Text;
+}
+
+[[noreturn]] void RaiseFileError(const wchar_t* Action, const std::wstring& FileName, DWORD Code) {
+  throw TDocumentError(std::wstring(L"Cannot ") + Action + L" the settings file \"" + FileName + L"\": " +
+                       SystemMessage(Code));
+}
+
+// Deletes the temporary file unless the move took it.
+class TTemporaryFile {
+ public:
+  explicit TTemporaryFile(std::wstring Name) : FName(std::move(Name)) {}
+  TTemporaryFile(const TTemporaryFile&) = delete;
+  TTemporaryFile& operator=(const TTemporaryFile&) = delete;
+  ~TTemporaryFile() {
+    if (!FMoved) DeleteFileW(FName.c_str());
+  }
+  const std::wstring& Name() const noexcept { return FName; }
+  void SetMoved() noexcept { FMoved = true; }
+
+ private:
+  std::wstring FName;
+  bool FMoved = false;
+};
+
+}  // namespace
+
+bool FileExists(const std::wstring& FileName) {
+  return GetFileAttributesW(FileName.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::string ReadWholeFile(const std::wstring& FileName) {
+  Win::FileHandle File(CreateFileW(FileName.c_str(), GENERIC_READ,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!File) RaiseFileError(L"open", FileName, GetLastError());
+  LARGE_INTEGER Size{};
+  if (!GetFileSizeEx(File.Get(), &Size)) RaiseFileError(L"read", FileName, GetLastError());
+  if (Size.QuadPart > 0x7FFFFFFF) throw TDocumentError(L"The settings file \"" + FileName + L"\" is too large");
+  std::string Bytes(static_cast<std::size_t>(Size.QuadPart), '\0');
+  DWORD Read = 0;
+  if (!Bytes.empty() && !ReadFile(File.Get(), Bytes.data(), static_cast<DWORD>(Bytes.size()), &Read, nullptr))
+    RaiseFileError(L"read", FileName, GetLastError());
+  Bytes.resize(Read);
+  return Bytes;
+}
+
+void ReplaceFileAtomically(const std::wstring& FileName, const std::string& Bytes) {
+  static std::atomic<unsigned> Counter{0};
+  Win::FileHandle File;
+  std::wstring TempName;
+  for (;;) {
+    TempName = FileName + L"." + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(Counter++) + L".tmp";
+    File.Reset(CreateFileW(TempName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (File || GetLastError() != ERROR_FILE_EXISTS) break;
+  }
+  if (!File) RaiseFileError(L"write", FileName, GetLastError());
+  TTemporaryFile Temporary(TempName);
+  DWORD Written = 0;
+  if (!WriteFile(File.Get(), Bytes.data(), static_cast<DWORD>(Bytes.size()), &Written, nullptr) ||
+      Written != Bytes.size() || !FlushFileBuffers(File.Get()))
+    RaiseFileError(L"write", FileName, GetLastError());
+  File.Reset();
+  if (!MoveFileExW(Temporary.Name().c_str(), FileName.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    RaiseFileError(L"replace", FileName, GetLastError());
+  Temporary.SetMoved();
+}

@@ -1,0 +1,133 @@
+#include "settings/TextCodec.h"
+
+#include <cstdint>
+
+namespace {
+
+bool IsHighSurrogate(char32_t C) { return C >= 0xD800 && C <= 0xDBFF; }
+bool IsLowSurrogate(char32_t C) { return C >= 0xDC00 && C <= 0xDFFF; }
+
+// The code point at Text[I], advancing I; U+FFFFFFFF for a lone surrogate.
+char32_t NextCodePoint(std::wstring_view Text, std::size_t& I) {
+  const char32_t C = static_cast<char16_t>(Text[I++]);
+  if (IsHighSurrogate(C)) {
+    if (I < Text.size() && IsLowSurrogate(static_cast<char16_t>(Text[I]))) {
+      const char32_t Low = static_cast<char16_t>(Text[I++]);
+      return 0x10000 + ((C - 0xD800) << 10) + (Low - 0xDC00);
+    }
+    return 0xFFFFFFFF;
+  }
+  return IsLowSurrogate(C) ? 0xFFFFFFFF : C;
+}
+
+void PutUtf8(char32_t C, std::string& Out) {
+  if (C < 0x80) {
+    Out += static_cast<char>(C);
+  } else if (C < 0x800) {
+    Out += static_cast<char>(0xC0 | (C >> 6));
+    Out += static_cast<char>(0x80 | (C & 0x3F));
+  } else if (C < 0x10000) {
+    Out += static_cast<char>(0xE0 | (C >> 12));
+    Out += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
+    Out += static_cast<char>(0x80 | (C & 0x3F));
+  } else {
+    Out += static_cast<char>(0xF0 | (C >> 18));
+    Out += static_cast<char>(0x80 | ((C >> 12) & 0x3F));
+    Out += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
+    Out += static_cast<char>(0x80 | (C & 0x3F));
+  }
+}
+
+}  // namespace
+
+bool IsXMLNameStartChar(char32_t C) {
+  return (C >= 'A' && C <= 'Z') || C == '_' || (C >= 'a' && C <= 'z') || (C >= 0xC0 && C <= 0xD6) ||
+         (C >= 0xD8 && C <= 0xF6) || (C >= 0xF8 && C <= 0x2FF) || (C >= 0x370 && C <= 0x37D) ||
+         (C >= 0x37F && C <= 0x1FFF) || (C >= 0x200C && C <= 0x200D) || (C >= 0x2070 && C <= 0x218F) ||
+         (C >= 0x2C00 && C <= 0x2FEF) || (C >= 0x3001 && C <= 0xD7FF) || (C >= 0xF900 && C <= 0xFDCF) ||
+         (C >= 0xFDF0 && C <= 0xFFFD) || (C >= 0x10000 && C <= 0xEFFFF);
+}
+
+bool IsXMLNameChar(char32_t C) {
+  return IsXMLNameStartChar(C) || C == '-' || C == '.' || (C >= '0' && C <= '9') || C == 0xB7 ||
+         (C >= 0x300 && C <= 0x36F) || (C >= 0x203F && C <= 0x2040);
+}
+
+bool IsXMLChar(char32_t C) {
+  return C == 0x9 || C == 0xA || C == 0xD || (C >= 0x20 && C <= 0xD7FF) || (C >= 0xE000 && C <= 0xFFFD) ||
+         (C >= 0x10000 && C <= 0x10FFFF);
+}
+
+bool AppendUtf8(std::wstring_view Text, std::string& Out) {
+  for (std::size_t I = 0; I < Text.size();) {
+    const char32_t C = NextCodePoint(Text, I);
+    if (C == 0xFFFFFFFF) return false;
+    PutUtf8(C, Out);
+  }
+  return true;
+}
+
+std::string WideToUtf8Lenient(std::wstring_view Text) {
+  std::string Out;
+  for (std::size_t I = 0; I < Text.size();) {
+    const char32_t C = NextCodePoint(Text, I);
+    PutUtf8(C == 0xFFFFFFFF ? 0xFFFD : C, Out);
+  }
+  return Out;
+}
+
+std::optional<std::size_t> AppendUtf16(std::string_view Bytes, std::wstring& Out) {
+  Out.reserve(Out.size() + Bytes.size());
+  for (std::size_t I = 0; I < Bytes.size();) {
+    const auto Lead = static_cast<std::uint8_t>(Bytes[I]);
+    if (Lead < 0x80) {
+      Out += static_cast<wchar_t>(Lead);
+      ++I;
+      continue;
+    }
+    std::size_t Length = 0;
+    char32_t C = 0, Min = 0;
+    if (Lead >= 0xC2 && Lead <= 0xDF) {
+      Length = 2, C = Lead & 0x1F, Min = 0x80;
+    } else if (Lead >= 0xE0 && Lead <= 0xEF) {
+      Length = 3, C = Lead & 0x0F, Min = 0x800;
+    } else if (Lead >= 0xF0 && Lead <= 0xF4) {
+      Length = 4, C = Lead & 0x07, Min = 0x10000;
+    } else {
+      return I;
+    }
+    if (I + Length > Bytes.size()) return I;
+    for (std::size_t K = 1; K < Length; ++K) {
+      const auto Next = static_cast<std::uint8_t>(Bytes[I + K]);
+      if ((Next & 0xC0) != 0x80) return I;
+      C = (C << 6) | (Next & 0x3F);
+    }
+    if (C < Min || C > 0x10FFFF || IsHighSurrogate(C) || IsLowSurrogate(C)) return I;
+    if (C < 0x10000) {
+      Out += static_cast<wchar_t>(C);
+    } else {
+      Out += static_cast<wchar_t>(0xD800 + ((C - 0x10000) >> 10));
+      Out += static_cast<wchar_t>(0xDC00 + ((C - 0x10000) & 0x3FF));
+    }
+    I += Length;
+  }
+  return std::nullopt;
+}
+
+bool IsXMLText(std::wstring_view Text) {
+  for (std::size_t I = 0; I < Text.size();) {
+    if (!IsXMLChar(NextCodePoint(Text, I))) return false;
+  }
+  return true;
+}
+
+bool IsXMLLocalName(std::wstring_view Name) {
+  if (Name.empty()) return false;
+  for (std::size_t I = 0; I < Name.size();) {
+    const bool First = I == 0;
+    const char32_t C = NextCodePoint(Name, I);
+    if (C == 0xFFFFFFFF || C == ':') return false;
+    if (First ? !IsXMLNameStartChar(C) : !IsXMLNameChar(C)) return false;
+  }
+  return true;
+}

@@ -1,0 +1,28 @@
+#include "settings/XMLDocument.h"
+
+#include "settings/SettingsFile.h"
+#include "settings/XMLReader.h"
+#include "settings/XMLWriter.h"
+
+TXMLDocument::TXMLDocument() : FDocument(TXMLNode::CreateDocument()) {}
+
+void TXMLDocument::CreateNew(const std::wstring& RootName) {
+  auto Document = TXMLNode::CreateDocument();
+  Document->AddChildElement(RootName);
+  FDocument = std::move(Document);
+  FModified = true;
+}
+
+void TXMLDocument::LoadFromFile(const std::wstring& FileName) { LoadFromBytes(ReadWholeFile(FileName), FileName); }
+
+void TXMLDocument::LoadFromBytes(const std::string& Bytes, const std::wstring& Source) {
+  FDocument = ParseXMLDocument(Bytes, Source);
+  FModified = false;
+}
+
+std::string TXMLDocument::SaveToBytes() const { return SerializeXMLDocument(*FDocument); }
+
+void TXMLDocument::SaveToFile(const std::wstring& FileName) {
+  ReplaceFileAtomically(FileName, SaveToBytes());
+  FModified = false;
+}

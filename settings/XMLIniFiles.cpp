@@ -1,0 +1,295 @@
+#include "settings/XMLIniFiles.h"
+
+#include "settings/DateTexts.h"
+#include "settings/LocationPaths.h"
+#include "settings/NumberTexts.h"
+#include "settings/SettingsFile.h"
+#include "settings/StringTexts.h"
+#include "settings/TextCodec.h"
+
+#include <limits>
+
+namespace {
+
+constexpr const wchar_t* TypeAttribute = L"Type";
+
+// Names the value in a conversion or range error raised while reading it.
+template <typename Parse>
+auto ParseValue(const std::wstring& TagName, const std::wstring& Text, Parse&& Parser) {
+  try {
+    return Parser(Text);
+  } catch (const TConversionError& Error) {
+    throw TConversionError(L"Value \"" + TagName + L"\": " + Error.Message());
+  } catch (const TRangeError& Error) {
+    throw TRangeError(L"Value \"" + TagName + L"\": " + Error.Message());
+  }
+}
+
+}  // namespace
+
+TXMLIniFile::TXMLIniFile(const std::wstring& FileName) : FXML(std::make_shared<TXMLDocument>()) {
+  FXML->SetFileName(FileName);
+  if (!FileName.empty() && FileExists(FileName)) {
+    FXML->LoadFromFile(FileName);
+  } else {
+    FXML->CreateNew(L"root");
+    if (!FileName.empty()) FXML->SaveToFile(FileName);
+  }
+  FRootNode = FXML->DocumentElement();
+  FCurrentNode = FRootNode;
+  FCurrentLocationPath = L"/";
+}
+
+TXMLIniFile::~TXMLIniFile() = default;
+
+TXMLNodeRef TXMLIniFile::ParentOrCurrent(const TXMLNodeRef& ParentNode) const {
+  return ParentNode ? ParentNode : FCurrentNode;
+}
+
+std::wstring TXMLIniFile::MakeAbsolutePath(const std::wstring& Path) const {
+  if (Path.empty() || Path[0] != L'/') return IncludeTrailingSlash(IncludeTrailingSlash(FCurrentLocationPath) + Path);
+  return IncludeTrailingSlash(Path);
+}
+
+TXMLNodeRef TXMLIniFile::FindNodeByPath(const std::wstring& Path) const {
+  const auto Pieces = SplitPieces(MakeAbsolutePath(Path), L'/');
+  TXMLNodeRef Node = FRootNode;
+  for (std::size_t I = 1; Node && I + 1 < Pieces.size(); ++I) Node = Node->FindChildElement(Pieces[I]);
+  return Node;
+}
+
+bool TXMLIniFile::OpenNode(const std::wstring& LocationPath, bool CanCreate) {
+  TXMLNodeRef Node;
+  if (CanCreate) {
+    const auto Pieces = SplitPieces(MakeAbsolutePath(LocationPath), L'/');
+    Node = FRootNode;
+    for (std::size_t I = 1; I + 1 < Pieces.size(); ++I) {
+      TXMLNodeRef Child = Node->FindChildElement(Pieces[I]);
+      if (!Child) {
+        FXML->SetModified(true);
+        Child = Node->AddChildElement(Pieces[I]);
+      }
+      Node = std::move(Child);
+    }
+  } else {
+    Node = FindNodeByPath(LocationPath);
+    if (!Node) return false;
+  }
+  FCurrentLocationPath = MakeAbsolutePath(LocationPath);
+  FCurrentNode = std::move(Node);
+  return true;
+}
+
+void TXMLIniFile::CloseNode() {}
+
+bool TXMLIniFile::NodeExists(const std::wstring& LocationPath) const { return FindNodeByPath(LocationPath) != nullptr; }
+
+bool TXMLIniFile::CreateNode(const std::wstring& TagName, const TXMLNodeRef& ParentNode) {
+  try {
+    FXML->SetModified(true);
+    ParentOrCurrent(ParentNode)->AddChildElement(TagName);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool TXMLIniFile::DeleteNode(const std::wstring& TagName, const TXMLNodeRef& ParentNode) {
+  try {
+    FXML->SetModified(true);
+    ParentOrCurrent(ParentNode)->RemoveChildElement(TagName);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+void TXMLIniFile::GetNodeNames(std::vector<std::wstring>& Strings, const TXMLNodeRef& ParentNode) const {
+  for (const auto& Child : ParentOrCurrent(ParentNode)->Children()) Strings.push_back(Child->NodeName());
+}
+
+bool TXMLIniFile::HasChildNodes(const TXMLNodeRef& ParentNode) const {
+  return ParentOrCurrent(ParentNode)->HasChildNodes();
+}
+
+TXMLNodeRef TXMLIniFile::ChildNodeByName(const std::wstring& TagName, const TXMLNodeRef& ParentNode) const {
+  const TXMLNodeRef Parent = ParentOrCurrent(ParentNode);
+  TXMLNodeRef Child = Parent->FindChildElement(TagName);
+  if (!Child) throw TDocumentError(L"Node \"" + TagName + L"\" not found in \"" + Parent->NodeName() + L"\"");
+  return Child;
+}
+
+TXMLNodeRef TXMLIniFile::ChildNodes(std::int32_t Index, const TXMLNodeRef& ParentNode) const {
+  const TXMLNodeRef Parent = ParentOrCurrent(ParentNode);
+  if (Index < 0)
+    throw TDocumentError(L"List index out of bounds (" + std::to_wstring(Index) + L") in \"" + Parent->NodeName() +
+                         L"\"");
+  return Parent->ChildNode(static_cast<std::size_t>(Index));
+}
+
+std::int32_t TXMLIniFile::ChildNodesCount(const TXMLNodeRef& ParentNode) const {
+  return static_cast<std::int32_t>(ParentOrCurrent(ParentNode)->ChildCount());
+}
+
+void TXMLIniFile::UpdateFile() {
+  if (FXML->Modified() && !FXML->FileName().empty()) FXML->SaveToFile(FXML->FileName());
+}
+
+TXMLNodeRef TXMLIniFile::FindValueNode(const std::wstring& TagName, const TXMLNodeRef& ParentNode) const {
+  return ParentOrCurrent(ParentNode)->FindChildElement(TagName);
+}
+
+TXMLNodeRef TXMLIniFile::GetOrAddValueNode(const std::wstring& TagName, const TXMLNodeRef& ParentNode) {
+  const TXMLNodeRef Parent = ParentOrCurrent(ParentNode);
+  TXMLNodeRef Node = Parent->FindChildElement(TagName);
+  return Node ? Node : Parent->AddChildElement(TagName);
+}
+
+void TXMLIniFile::WriteValue(const std::wstring& TagName, const std::wstring& Text, TXMLNodeType Type,
+                             const TXMLNodeRef& ParentNode) {
+  if (!IsXMLText(Text))
+    throw TConversionError(L"Value \"" + TagName + L"\" holds characters that an XML file cannot carry");
+  FXML->SetModified(true);
+  GetOrAddValueNode(TagName, ParentNode)->SetText(Text);
+  GetOrAddValueNode(TagName, ParentNode)->SetAttribute(TypeAttribute, std::to_wstring(Type));
+}
+
+bool TXMLIniFile::ReadValueText(const std::wstring& TagName, const TXMLNodeRef& ParentNode, std::wstring& Text) const {
+  const TXMLNodeRef Node = FindValueNode(TagName, ParentNode);
+  if (!Node) return false;
+  Text = Node->Text();
+  return true;
+}
+
+TXMLNodeType TXMLIniFile::GetNodeType(const std::wstring& TagName, const TXMLNodeRef& ParentNode) const {
+  const TXMLNodeRef Node = FindValueNode(TagName, ParentNode);
+  if (!Node) return xdtUnknown;
+  const std::int64_t Number = ParseValue(TagName, Node->GetAttribute(TypeAttribute), [](const std::wstring& Text) {
+    return ParseInteger(Text, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
+  });
+  return static_cast<TXMLNodeType>(Number & 0xFF);
+}
+
+void TXMLIniFile::WriteBinaryData(const std::wstring& TagName, const std::vector<std::uint8_t>& Buffer,
+                                  const TXMLNodeRef& ParentNode) {
+  WriteValue(TagName, FormatBinary(Buffer), xdtBinary, ParentNode);
+}
+
+void TXMLIniFile::ReadBinaryData(const std::wstring& TagName, std::vector<std::uint8_t>& Buffer,
+                                 const TXMLNodeRef& ParentNode) const {
+  std::wstring Text;
+  if (!ReadValueText(TagName, ParentNode, Text)) {
+    Buffer.clear();
+    return;
+  }
+  Buffer = ParseValue(TagName, Text, ParseBinary);
+}
+
+void TXMLIniFile::WriteBool(const std::wstring& TagName, bool Value, const TXMLNodeRef& ParentNode) {
+  WriteValue(TagName, FormatBool(Value), xdtBool, ParentNode);
+}
+
+bool TXMLIniFile::ReadBool(const std::wstring& TagName, bool Default, const TXMLNodeRef& ParentNode) const {
+  std::wstring Text;
+  if (!ReadValueText(TagName, ParentNode, Text)) return Default;
+  const auto Formats = CurrentRegionalFormats();
+  return ParseValue(TagName, Text, [&](const std::wstring& T) { return ParseBool(T, *Formats); });
+}
+
+void TXMLIniFile::WriteCurrency(const std::wstring& TagName, Currency Value, const TXMLNodeRef& ParentNode) {
+  WriteValue(TagName, FormatCurrency(Value, *CurrentRegionalFormats()), xdtCurrency, ParentNode);
+}
+
+Currency TXMLIniFile::ReadCurrency(const std::wstring& TagName, Currency Default, const TXMLNodeRef& ParentNode) const {
+  std::wstring Text;
+  if (!ReadValueText(TagName, ParentNode, Text)) return Default;
+  const auto Formats = CurrentRegionalFormats();
+  return ParseValue(TagName, Text, [&](const std::wstring& T) { return ParseCurrency(T, *Formats); });
+}
+
+void TXMLIniFile::WriteDate(const std::wstring& TagName, double Value, const TXMLNodeRef& ParentNode) {
+  WriteValue(TagName, FormatDate(Value, *CurrentRegionalFormats()), xdtDate, ParentNode);
+}
+
+double TXMLIniFile::ReadDate(const std::wstring& TagName, double Default, const TXMLNodeRef& ParentNode) const {
+  return ReadDateTime(TagName, Default, ParentNode);
+}
+
+void TXMLIniFile::WriteDateTime(const std::wstring& TagName, double Value, const TXMLNodeRef& ParentNode) {
+  WriteValue(TagName, FormatDateTime(Value, *CurrentRegionalFormats()), xdtDateTime, ParentNode);
+}
+
+double TXMLIniFile::ReadDateTime(const std::wstring& TagName, double Default, const TXMLNodeRef& ParentNode) const {
+  std::wstring Text;
+  if (!ReadValueText(TagName, ParentNode, Text)) return Default;
+  const auto Formats = CurrentRegionalFormats();
+  return ParseValue(TagName, Text, [&](const std::wstring& T) { return ParseDateTime(T, *Formats); });
+}
+
+void TXMLIniFile::WriteExpandString(const std::wstring& TagName, const std::wstring& Value,
+                                    const TXMLNodeRef& ParentNode) {
+  WriteString(TagName, Value, ParentNode);
+  GetOrAddValueNode(TagName, ParentNode)->SetAttribute(TypeAttribute, std::to_wstring(xdtExpandString));
+}
+
+std::wstring TXMLIniFile::ReadExpandString(const std::wstring& TagName, const std::wstring& Default,
+                                           const TXMLNodeRef& ParentNode) const {
+  const std::wstring Value = ReadString(TagName, Default, ParentNode);
+  return ParseValue(TagName, Value, ExpandEnvironmentText);
+}
+
+void TXMLIniFile::WriteFloat(const std::wstring& TagName, double Value, const TXMLNodeRef& ParentNode) {
+  WriteValue(TagName, FormatFloat(Value, *CurrentRegionalFormats()), xdtFloat, ParentNode);
+}
+
+double TXMLIniFile::ReadFloat(const std::wstring& TagName, double Default, const TXMLNodeRef& ParentNode) const {
+  std::wstring Text;
+  if (!ReadValueText(TagName, ParentNode, Text)) return Default;
+  const auto Formats = CurrentRegionalFormats();
+  return ParseValue(TagName, Text, [&](const std::wstring& T) { return ParseFloat(T, *Formats); });
+}
+
+void TXMLIniFile::WriteInt64(const std::wstring& TagName, std::int64_t Value, const TXMLNodeRef& ParentNode) {
+  WriteValue(TagName, FormatInteger(Value), xdtInt64, ParentNode);
+}
+
+std::int64_t TXMLIniFile::ReadInt64(const std::wstring& TagName, std::int64_t Default,
+                                    const TXMLNodeRef& ParentNode) const {
+  std::wstring Text;
+  if (!ReadValueText(TagName, ParentNode, Text)) return Default;
+  return ParseValue(TagName, Text, [](const std::wstring& T) {
+    return ParseInteger(T, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max());
+  });
+}
+
+void TXMLIniFile::WriteInteger(const std::wstring& TagName, std::int32_t Value, const TXMLNodeRef& ParentNode) {
+  WriteValue(TagName, FormatInteger(Value), xdtInteger, ParentNode);
+}
+
+std::int32_t TXMLIniFile::ReadInteger(const std::wstring& TagName, std::int32_t Default,
+                                      const TXMLNodeRef& ParentNode) const {
+  std::wstring Text;
+  if (!ReadValueText(TagName, ParentNode, Text)) return Default;
+  return static_cast<std::int32_t>(ParseValue(TagName, Text, [](const std::wstring& T) {
+    return ParseInteger(T, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
+  }));
+}
+
+void TXMLIniFile::WriteString(const std::wstring& TagName, const std::wstring& Value, const TXMLNodeRef& ParentNode) {
+  WriteValue(TagName, EncodeStringValue(Value), xdtString, ParentNode);
+}
+
+std::wstring TXMLIniFile::ReadString(const std::wstring& TagName, const std::wstring& Default,
+                                     const TXMLNodeRef& ParentNode) const {
+  std::wstring Text;
+  if (!ReadValueText(TagName, ParentNode, Text)) return Default;
+  return DecodeStringValue(Text);
+}
+
+void TXMLIniFile::WriteTime(const std::wstring& TagName, double Value, const TXMLNodeRef& ParentNode) {
+  WriteValue(TagName, FormatTime(Value, *CurrentRegionalFormats()), xdtTime, ParentNode);
+}
+
+double TXMLIniFile::ReadTime(const std::wstring& TagName, double Default, const TXMLNodeRef& ParentNode) const {
+  return ReadDateTime(TagName, Default, ParentNode);
+}

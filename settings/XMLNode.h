@@ -1,0 +1,95 @@
+// One node of the settings document: the document itself, an element, text, CDATA, a comment
+// or a processing instruction. Nodes are shared, so a reference outlives the node's removal.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+enum class TXMLNodeKind { nkDocument, nkElement, nkText, nkCData, nkComment, nkProcessingInstruction };
+
+struct TXMLAttribute {
+  std::wstring Name;
+  std::wstring Value;
+};
+
+// Deeper element nesting is refused on load and on append, so every file stays readable.
+inline constexpr int MaxElementDepth = 1000;
+
+class TXMLNode : public std::enable_shared_from_this<TXMLNode> {
+ public:
+  using TNodeRef = std::shared_ptr<TXMLNode>;
+
+  static TNodeRef CreateDocument();
+  // Element names are taken as they are here; AddChildElement checks them.
+  static TNodeRef CreateElement(const std::wstring& Name);
+  static TNodeRef CreateCharacterData(TXMLNodeKind Kind, const std::wstring& Value);
+  static TNodeRef CreateProcessingInstruction(const std::wstring& Target, const std::wstring& Data);
+
+  TXMLNode(TXMLNodeKind Kind, std::wstring Name, std::wstring Value);
+  TXMLNode(const TXMLNode&) = delete;
+  TXMLNode& operator=(const TXMLNode&) = delete;
+  ~TXMLNode();
+
+  TXMLNodeKind Kind() const noexcept { return FKind; }
+  // An element's qualified name, a processing instruction's target, or "#text", "#cdata-section",
+  // "#comment", "#document".
+  const std::wstring& NodeName() const noexcept { return FName; }
+  // The text of a text, CDATA or comment node, or the data of a processing instruction.
+  const std::wstring& NodeValue() const noexcept { return FValue; }
+  TNodeRef ParentNode() const noexcept { return FParent.lock(); }
+  // 1 for the document element, 2 for its children...; 0 for the document and for a detached tree's top.
+  int Depth() const noexcept;
+
+  bool HasChildNodes() const noexcept { return !FChildren.empty(); }
+  std::size_t ChildCount() const noexcept { return FChildren.size(); }
+  const std::vector<TNodeRef>& Children() const noexcept { return FChildren; }
+  // Raises TDocumentError for an index outside the list.
+  const TNodeRef& ChildNode(std::size_t Index) const;
+  // The first child element, in document order, whose qualified or local name is Name.
+  TNodeRef FindChildElement(const std::wstring& Name) const;
+  TNodeRef DocumentElement() const;
+  bool HasChildElements() const noexcept;
+
+  // Appends as it is, without indentation (used while loading).
+  void AppendChild(TNodeRef Child);
+  // Appends a new element with indentation whitespace around it; raises TDocumentError for a bad
+  // name, for a node that cannot hold elements, and beyond MaxElementDepth.
+  TNodeRef AddChildElement(const std::wstring& Name);
+  // Removes the first child element called Name; false when there is none.
+  bool RemoveChildElement(const std::wstring& Name);
+  // Drops whitespace-only text children (loading does this for elements with child elements).
+  void RemoveWhitespaceText();
+
+  // The element's text: its text and CDATA children joined; TDocumentError when it holds elements.
+  std::wstring Text() const;
+  // Replaces the content with one text node (none for an empty text); refused for sections.
+  void SetText(const std::wstring& Value);
+
+  const std::vector<TXMLAttribute>& Attributes() const noexcept { return FAttributes; }
+  // An empty text when the attribute is missing.
+  std::wstring GetAttribute(const std::wstring& Name) const;
+  bool HasAttribute(const std::wstring& Name) const;
+  void SetAttribute(const std::wstring& Name, const std::wstring& Value);
+  // Appends as it is, without checks (used while loading).
+  void AppendAttribute(TXMLAttribute Attribute) { FAttributes.push_back(std::move(Attribute)); }
+
+ private:
+  using TNameIndex = std::unordered_map<std::wstring, std::vector<TXMLNode*>>;
+
+  std::wstring LocalName() const;
+  void IndexChild(TXMLNode* Child) const;
+  void UnindexChild(TXMLNode* Child) const;
+  void RequireElement(const wchar_t* Action) const;
+
+  TXMLNodeKind FKind;
+  std::wstring FName;
+  std::wstring FValue;
+  std::weak_ptr<TXMLNode> FParent;
+  std::vector<TNodeRef> FChildren;
+  std::vector<TXMLAttribute> FAttributes;
+  // Child elements by name, built at the first lookup in a large element and kept up to date.
+  mutable std::unique_ptr<TNameIndex> FIndex;
+};

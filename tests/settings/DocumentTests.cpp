@@ -1,0 +1,247 @@
+// Nodes, location paths, the current node and the layout of the file the store writes.
+#include "settings/LocationPaths.h"
+#include "settings/XMLIniFiles.h"
+#include "tests/settings/SettingsFixture.h"
+
+namespace {
+
+using TDocumentTest = TSettingsFileTest;
+
+const std::string SevenLineExample = Declaration +
+                                     "<root>\n"
+                                     "\t<Window>\n"
+                                     "\t\t<Left Type=\"9\">100</Left>\n"
+                                     "\t\t<Top Type=\"9\">200</Top>\n"
+                                     "\t</Window>\n"
+                                     "</root>\n";
+
+TEST_F(TDocumentTest, AMissingFileIsCreatedAtOnceWithAnEmptyRoot) {
+  TXMLIniFile Ini(FileName);
+  EXPECT_EQ(FileBytes(), Declaration + "<root/>\n");
+  EXPECT_EQ(Ini.RootNodeName(), L"root");
+  EXPECT_EQ(Ini.CurrentLocationPath(), L"/");
+  EXPECT_EQ(Ini.CurrentNode(), Ini.RootNode());
+  EXPECT_FALSE(Ini.XMLDocument()->Modified());
+}
+
+TEST_F(TDocumentTest, WritesTheSevenLineExampleAndRewritesItWithoutWhitespace) {
+  {
+    TXMLIniFile Ini(FileName);
+    ASSERT_TRUE(Ini.OpenNode(L"/Window", true));
+    Ini.WriteInteger(L"Left", 100);
+    Ini.WriteInteger(L"Top", 200);
+    Ini.CloseNode();
+    Ini.UpdateFile();
+  }
+  EXPECT_EQ(FileBytes(), SevenLineExample);
+
+  const std::string Compact =
+      Declaration + "<root><Window><Left Type=\"9\">100</Left><Top Type=\"9\">250</Top></Window></root>\n";
+  for (int Round = 0; Round < 2; ++Round) {
+    TXMLIniFile Ini(FileName);
+    ASSERT_TRUE(Ini.OpenNode(L"/Window", false));
+    EXPECT_EQ(Ini.ReadInteger(L"Left", 0), 100);
+    Ini.WriteInteger(L"Left", 100);
+    Ini.WriteInteger(L"Top", 250);
+    Ini.UpdateFile();
+    EXPECT_EQ(FileBytes(), Compact) << "round " << Round;
+  }
+}
+
+TEST_F(TDocumentTest, AppendingToALoadedSectionIndentsWithoutALeadingLineBreak) {
+  PutFileBytes(Declaration + "<root><Window><Left Type=\"9\">1</Left></Window></root>\n");
+  TXMLIniFile Ini(FileName);
+  ASSERT_TRUE(Ini.OpenNode(L"/Window", false));
+  Ini.WriteInteger(L"Top", 2);
+  Ini.UpdateFile();
+  EXPECT_EQ(FileBytes(),
+            Declaration + "<root><Window><Left Type=\"9\">1</Left>\t<Top Type=\"9\">2</Top>\n\t</Window></root>\n");
+}
+
+TEST_F(TDocumentTest, NodeNamesListIndentationTextUntilTheFileIsLoadedAgain) {
+  {
+    TXMLIniFile Ini(FileName);
+    ASSERT_TRUE(Ini.OpenNode(L"/Window", true));
+    Ini.WriteInteger(L"Left", 1);
+    Ini.WriteInteger(L"Top", 2);
+    std::vector<std::wstring> Names = {L"kept"};
+    Ini.GetNodeNames(Names);
+    EXPECT_EQ(Names,
+              (std::vector<std::wstring>{L"kept", L"#text", L"#text", L"Left", L"#text", L"#text", L"Top", L"#text"}));
+    EXPECT_EQ(Ini.ChildNodesCount(), 7);
+    Ini.UpdateFile();
+  }
+  TXMLIniFile Ini(FileName);
+  ASSERT_TRUE(Ini.OpenNode(L"Window", false));
+  std::vector<std::wstring> Names;
+  Ini.GetNodeNames(Names);
+  EXPECT_EQ(Names, (std::vector<std::wstring>{L"Left", L"Top"}));
+  EXPECT_EQ(Ini.ChildNodes(1)->NodeName(), L"Top");
+  EXPECT_TRUE(Ini.HasChildNodes());
+  EXPECT_FALSE(Ini.HasChildNodes(Ini.ChildNodeByName(L"Left")->Children().front()));
+}
+
+TEST_F(TDocumentTest, OpenNodeFollowsAbsoluteAndRelativePaths) {
+  TXMLIniFile Ini(FileName);
+  ASSERT_TRUE(Ini.OpenNode(L"/Window", true));
+  EXPECT_EQ(Ini.CurrentLocationPath(), L"/Window/");
+  ASSERT_TRUE(Ini.OpenNode(L"Sub", true));
+  EXPECT_EQ(Ini.CurrentLocationPath(), L"/Window/Sub/");
+  EXPECT_EQ(Ini.CurrentNode()->ParentNode()->NodeName(), L"Window");
+  EXPECT_TRUE(Ini.NodeExists(L""));
+  EXPECT_FALSE(Ini.NodeExists(L"Sub")) << "relative to /Window/Sub/";
+
+  struct TCase {
+    const wchar_t* Path;
+    bool Exists;
+  };
+  const TCase Cases[] = {
+      {L"/", true},           {L"/Window", true},          {L"/Window/", true}, {L"/Window/Sub", true},
+      {L"/window", false},    {L"/Window//Sub", false},    {L"/A/B", false},    {L"/Window/Sub/Sub", false},
+      {L"/\"Window\"", true}, {L"/Window/\"Sub\"/", true},
+  };
+  for (const auto& Case : Cases) {
+    EXPECT_EQ(Ini.NodeExists(Case.Path), Case.Exists) << Case.Path;
+    EXPECT_EQ(Ini.CurrentLocationPath(), L"/Window/Sub/") << "NodeExists moved for " << Case.Path;
+  }
+  EXPECT_FALSE(Ini.OpenNode(L"/A/B", false));
+  EXPECT_EQ(Ini.CurrentLocationPath(), L"/Window/Sub/");
+  EXPECT_EQ(Ini.CurrentNode()->NodeName(), L"Sub");
+
+  ASSERT_TRUE(Ini.OpenNode(L"/", false));
+  EXPECT_EQ(Ini.CurrentNode(), Ini.RootNode());
+  EXPECT_EQ(Ini.CurrentLocationPath(), L"/");
+}
+
+TEST_F(TDocumentTest, OpenNodeCreatesMissingElementsOnlyOnce) {
+  TXMLIniFile Ini(FileName);
+  ASSERT_TRUE(Ini.OpenNode(L"/A/B", true));
+  const TXMLNodeRef B = Ini.CurrentNode();
+  ASSERT_TRUE(Ini.OpenNode(L"/A/B", true));
+  EXPECT_EQ(Ini.CurrentNode(), B);
+  std::vector<std::wstring> Names;
+  Ini.GetNodeNames(Names, Ini.RootNode());
+  EXPECT_EQ(std::count(Names.begin(), Names.end(), L"A"), 1);
+}
+
+TEST_F(TDocumentTest, AnEmptyOrInvalidNameIsRefused) {
+  TXMLIniFile Ini(FileName);
+  EXPECT_THROW(Ini.OpenNode(L"/A//B", true), TDocumentError);
+  EXPECT_EQ(Ini.CurrentLocationPath(), L"/");
+  for (const wchar_t* Name : {L"", L"1st", L"a b", L"a<b", L"ns:name", L"-x"}) {
+    EXPECT_THROW(Ini.WriteInteger(Name, 1), TDocumentError) << Name;
+    EXPECT_FALSE(Ini.CreateNode(Name)) << Name;
+  }
+  for (const wchar_t* Name : {L"_x", L"Straße", L"a-b.c", L"\u00e9t\u00e9"}) EXPECT_TRUE(Ini.CreateNode(Name)) << Name;
+}
+
+TEST_F(TDocumentTest, CreateAndDeleteWorkOnTheFirstChildOfAName) {
+  TXMLIniFile Ini(FileName);
+  ASSERT_TRUE(Ini.CreateNode(L"X"));
+  ASSERT_TRUE(Ini.CreateNode(L"X"));
+  Ini.WriteInteger(L"V", 1, Ini.ChildNodes(2));
+  Ini.WriteInteger(L"V", 2, Ini.ChildNodes(5));
+  EXPECT_EQ(Ini.ReadInteger(L"V", 0, Ini.ChildNodeByName(L"X")), 1);
+  EXPECT_TRUE(Ini.DeleteNode(L"X"));
+  EXPECT_EQ(Ini.ReadInteger(L"V", 0, Ini.ChildNodeByName(L"X")), 2);
+  EXPECT_TRUE(Ini.DeleteNode(L"Y")) << "a missing child is no error";
+  EXPECT_FALSE(Ini.CreateNode(L"Z", Ini.ChildNodes(0))) << "a text node holds no elements";
+}
+
+// Large sections look names up through an index; it must keep document order through changes.
+TEST_F(TDocumentTest, LookupKeepsDocumentOrderInSmallAndLargeSections) {
+  for (int Fillers : {0, 40}) {
+    TXMLIniFile Ini(L"");
+    ASSERT_TRUE(Ini.OpenNode(L"/S", true));
+    for (int I = 0; I < Fillers; ++I) Ini.WriteInteger(L"F" + std::to_wstring(I), I);
+    ASSERT_TRUE(Ini.CreateNode(L"D"));
+    Ini.WriteInteger(L"V", 1, Ini.ChildNodes(Ini.ChildNodesCount() - 2));
+    ASSERT_TRUE(Ini.CreateNode(L"D"));
+    Ini.WriteInteger(L"V", 2, Ini.ChildNodes(Ini.ChildNodesCount() - 2));
+    EXPECT_EQ(Ini.ReadInteger(L"V", 0, Ini.ChildNodeByName(L"D")), 1) << Fillers;
+    ASSERT_TRUE(Ini.DeleteNode(L"D"));
+    EXPECT_EQ(Ini.ReadInteger(L"V", 0, Ini.ChildNodeByName(L"D")), 2) << Fillers;
+    ASSERT_TRUE(Ini.DeleteNode(L"D"));
+    EXPECT_THROW(Ini.ChildNodeByName(L"D"), TDocumentError) << Fillers;
+    EXPECT_EQ(Ini.ReadInteger(L"F" + std::to_wstring(Fillers - 1), -1), Fillers - 1) << "F-1 is missing: -1";
+  }
+}
+
+TEST_F(TDocumentTest, ANameMatchesItsLocalNameToo) {
+  PutFileBytes(Declaration + "<root xmlns:n=\"urn:x\"><n:Item Type=\"9\">7</n:Item><Item Type=\"9\">8</Item></root>\n");
+  TXMLIniFile Ini(FileName);
+  EXPECT_EQ(Ini.ReadInteger(L"Item", 0), 7);
+  EXPECT_EQ(Ini.ReadInteger(L"n:Item", 0), 7);
+}
+
+TEST_F(TDocumentTest, BadIndexesAndMissingNodesRaise) {
+  TXMLIniFile Ini(FileName);
+  EXPECT_EQ(Ini.ChildNodesCount(), 0);
+  EXPECT_FALSE(Ini.HasChildNodes());
+  EXPECT_THROW(Ini.ChildNodes(0), TDocumentError);
+  EXPECT_THROW(Ini.ChildNodes(-1), TDocumentError);
+  EXPECT_THROW(Ini.ChildNodeByName(L"Missing"), TDocumentError);
+}
+
+TEST_F(TDocumentTest, HeldAndCurrentNodesStayUsableAfterTheirDeletion) {
+  TXMLIniFile Ini(FileName);
+  ASSERT_TRUE(Ini.OpenNode(L"/Window", true));
+  Ini.WriteInteger(L"Left", 5);
+  const TXMLNodeRef Held = Ini.CurrentNode();
+  ASSERT_TRUE(Ini.DeleteNode(L"Window", Ini.RootNode()));
+  EXPECT_FALSE(Ini.NodeExists(L"/Window"));
+  EXPECT_EQ(Held->NodeName(), L"Window");
+  EXPECT_EQ(Ini.ReadInteger(L"Left", 0), 5) << "the current node is the deleted one";
+  Ini.WriteInteger(L"Top", 6, Held);
+  EXPECT_EQ(Ini.ReadInteger(L"Top", 0, Held), 6);
+  Ini.UpdateFile();
+  EXPECT_EQ(FileBytes(), Declaration + "<root>\n\t\n</root>\n") << "deleting leaves the whitespace around";
+}
+
+TEST_F(TDocumentTest, DeepPathsStopAtTheNestingLimitAndStayReadable) {
+  std::wstring Deepest;  // one level above the limit, so that a value fits inside
+  for (int Level = 2; Level < MaxElementDepth; ++Level) Deepest += L"/E";
+  {
+    TXMLIniFile Ini(FileName);
+    ASSERT_TRUE(Ini.OpenNode(Deepest, true));
+    Ini.WriteString(L"V", L"deep");
+    EXPECT_THROW(Ini.OpenNode(L"E/E", true), TDocumentError);
+    Ini.UpdateFile();
+  }
+  TXMLIniFile Ini(FileName);
+  ASSERT_TRUE(Ini.OpenNode(Deepest, false));
+  EXPECT_EQ(Ini.ReadString(L"V", L""), L"deep");
+}
+
+TEST(LocationPathTest, SplitsIntoPiecesWithQuotes) {
+  struct TCase {
+    const wchar_t* Text;
+    std::vector<std::wstring> Pieces;
+  };
+  const TCase Cases[] = {
+      {L"", {L""}},
+      {L"/", {L"", L""}},
+      {L"/A/B/", {L"", L"A", L"B", L""}},
+      {L"//", {L"", L"", L""}},
+      {L"/ A /", {L"", L" A ", L""}},
+      {L"/\"a/b\"/", {L"", L"a/b", L""}},
+      {L"/\"say \"\"hi\"\"\"/", {L"", L"say \"hi\"", L""}},
+      {L"/\"open/rest", {L"", L"open/rest"}},
+      {L"/\"q\"tail/x/", {L"", L"q", L"tail", L"x", L""}},
+      {L"/a\"b/", {L"", L"a\"b", L""}},
+  };
+  for (const auto& Case : Cases) EXPECT_EQ(SplitPieces(Case.Text, L'/'), Case.Pieces) << Case.Text;
+}
+
+TEST(LocationPathTest, TrailingSlashHelpers) {
+  EXPECT_TRUE(EndsWithSlash(L"/a/", 3));
+  EXPECT_TRUE(EndsWithSlash(L"/a/", 1));
+  EXPECT_FALSE(EndsWithSlash(L"/a/", 2));
+  EXPECT_FALSE(EndsWithSlash(L"/a/", 0));
+  EXPECT_FALSE(EndsWithSlash(L"/a/", 4));
+  EXPECT_EQ(IncludeTrailingSlash(L""), L"/");
+  EXPECT_EQ(IncludeTrailingSlash(L"/a"), L"/a/");
+  EXPECT_EQ(IncludeTrailingSlash(L"/a/"), L"/a/");
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+// Loading files good and bad, rewriting them byte for byte, and replacing them safely.
+#include "common/WinHandle.h"
+#include "settings/XMLIniFiles.h"
+#include "tests/settings/SettingsFixture.h"
+
+#include <memory>
+
+namespace {
+
+using TLoadAndSaveTest = TSettingsFileTest;
+
+std::string Utf16File(const std::wstring& Text) {
+  std::string Bytes = "\xFF\xFE";
+  for (wchar_t C : Text) {
+    Bytes += static_cast<char>(C & 0xFF);
+    Bytes += static_cast<char>(C >> 8);
+  }
+  return Bytes;
+}
+
+std::string Repeated(const std::string& Piece, std::size_t Count) {
+  std::string Text;
+  Text.reserve(Piece.size() * Count);
+  for (std::size_t I = 0; I < Count; ++I) Text += Piece;
+  return Text;
+}
+
+TEST_F(TLoadAndSaveTest, BadFilesRaiseTheDocumentErrorAndAreLeftAlone) {
+  struct TCase {
+    const char* Name;
+    std::string Bytes;
+    bool Loads;
+  };
+  const TCase Cases[] = {
+      {"empty file", "", false},
+      {"byte-order mark only", "\xEF\xBB\xBF", false},
+      {"garbage", std::string("\x00\x01\x02 garbage <<>>", 17), false},
+      {"truncated", Declaration + "<root><Window><Left Type=\"9\">1", false},
+      {"invalid UTF-8", Declaration + "<root><S>\xC3\x28</S></root>", false},
+      {"text only", "just words", false},
+      {"two document elements", "<root/><root/>", false},
+      {"DTD with entities", "<?xml version=\"1.0\"?><!DOCTYPE root [<!ENTITY a \"aaaaaaaa\">]><root>&a;</root>", false},
+      {"nesting 100,000 deep", Repeated("<a>", 100000) + Repeated("</a>", 100000), false},
+      {"UTF-16 with byte-order mark", Utf16File(L"<?xml version=\"1.0\" encoding=\"utf-16\"?><root><A>5</A></root>"),
+       true},
+      {"UTF-8 with byte-order mark", "\xEF\xBB\xBF<root><A>5</A></root>", true},
+      {"50 MB", "<root><A>5</A><Big>" + std::string(50 << 20, 'x') + "</Big></root>", true},
+  };
+  for (const auto& Case : Cases) {
+    PutFileBytes(Case.Bytes);
+    std::unique_ptr<TXMLIniFile> Ini;
+    if (Case.Loads) {
+      ASSERT_NO_THROW(Ini = std::make_unique<TXMLIniFile>(FileName)) << Case.Name;
+      EXPECT_EQ(Ini->ReadInteger(L"A", 0), 5) << Case.Name;
+    } else {
+      try {
+        Ini = std::make_unique<TXMLIniFile>(FileName);
+        ADD_FAILURE() << Case.Name << " loaded";
+      } catch (const TDocumentError& Error) {
+        EXPECT_NE(std::string(Error.what()).find("Settings.xml"), std::string::npos)
+            << Case.Name << ": " << Error.what();
+      }
+    }
+    Ini.reset();
+    EXPECT_TRUE(FileBytes() == Case.Bytes) << Case.Name << " was rewritten";
+    EXPECT_EQ(FolderEntries(), std::vector<std::wstring>{L"Settings.xml"}) << Case.Name;
+  }
+}
+
+TEST_F(TLoadAndSaveTest, AHandEditedFileKeepsEverythingThroughARewrite) {
+  const std::string HandEdited = Declaration +
+                                 "<!--written by hand-->\n"
+                                 "<?app-info keep this?>\n"
+                                 "<root><!-- window --><Window a=\"x &amp; &lt;y> &quot;q&quot;&#9;&#10;&#13;\">"
+                                 "<Left Type=\"9\">100</Left><Note><![CDATA[<raw> & ]]></Note>"
+                                 "<n:Item xmlns:n=\"urn:x\">t</n:Item><S Type=\"10\">a &amp;amp; b &gt; c&#13;</S>"
+                                 "<Blank> </Blank><Empty/><?inner?></Window></root>\n";
+  PutFileBytes(HandEdited);
+  TXMLIniFile Ini(FileName);
+  ASSERT_TRUE(Ini.OpenNode(L"/Window", false));
+  EXPECT_EQ(Ini.ReadString(L"Note", L""), L"<raw> & ");
+  EXPECT_EQ(Ini.ReadString(L"S", L""), L"a & b > c\r");
+  EXPECT_EQ(Ini.ReadString(L"Blank", L"-"), L" ");
+  EXPECT_EQ(Ini.ReadString(L"Empty", L"-"), L"");
+  EXPECT_EQ(Ini.CurrentNode()->GetAttribute(L"a"), L"x & <y> \"q\"\t\n\r");
+  Ini.WriteInteger(L"Left", 100);
+  Ini.UpdateFile();
+  EXPECT_EQ(FileBytes(), HandEdited);
+}
+
+TEST_F(TLoadAndSaveTest, OnlyChangesAreSavedAndOnlyByUpdateFile) {
+  {
+    TXMLIniFile Ini(FileName);
+    Ini.WriteInteger(L"A", 1);
+  }
+  EXPECT_EQ(FileBytes(), Declaration + "<root/>\n") << "destroying does not save";
+
+  const std::string Outside = Declaration + "<root><A Type=\"9\">2</A></root>\n";
+  TXMLIniFile Ini(FileName);
+  PutFileBytes(Outside);
+  EXPECT_EQ(Ini.ReadInteger(L"A", 0), 0);
+  EXPECT_FALSE(Ini.XMLDocument()->Modified()) << "reads are no change";
+  Ini.UpdateFile();
+  EXPECT_EQ(FileBytes(), Outside) << "nothing to save";
+  Ini.WriteInteger(L"A", 3);
+  EXPECT_TRUE(Ini.XMLDocument()->Modified());
+  Ini.UpdateFile();
+  EXPECT_FALSE(Ini.XMLDocument()->Modified());
+  EXPECT_EQ(FileBytes(), Declaration + "<root>\n\t<A Type=\"9\">3</A>\n</root>\n");
+}
+
+TEST_F(TLoadAndSaveTest, AStoreWithoutFileNameNeverTouchesTheDisk) {
+  TXMLIniFile Ini(L"");
+  Ini.WriteString(L"A", L"x");
+  Ini.UpdateFile();
+  EXPECT_EQ(Ini.ReadString(L"A", L""), L"x");
+  EXPECT_TRUE(FolderEntries().empty());
+}
+
+TEST_F(TLoadAndSaveTest, ANewFileInAMissingFolderRaises) {
+  const std::wstring Missing = Folder.File(L"no such folder\\Settings.xml");
+  EXPECT_THROW(TXMLIniFile Ini(Missing), TDocumentError);
+  EXPECT_TRUE(FolderEntries().empty());
+}
+
+TEST_F(TLoadAndSaveTest, AFailedSaveLeavesTheOldFileAndNoTemporaryFile) {
+  const std::string Old = Declaration + "<root><A Type=\"9\">1</A></root>\n";
+  PutFileBytes(Old);
+  TXMLIniFile Ini(FileName);
+  Ini.WriteInteger(L"A", 2);
+  {
+    // Held open without sharing, the file cannot be replaced.
+    Win::FileHandle Lock(CreateFileW(FileName.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(Lock);
+    EXPECT_THROW(Ini.UpdateFile(), TDocumentError);
+  }
+  EXPECT_EQ(FileBytes(), Old);
+  EXPECT_EQ(FolderEntries(), std::vector<std::wstring>{L"Settings.xml"});
+  EXPECT_TRUE(Ini.XMLDocument()->Modified()) << "the changes are kept";
+  Ini.UpdateFile();
+  EXPECT_EQ(FileBytes(), Declaration + "<root><A Type=\"9\">2</A></root>\n");
+}
+
+}  // namespace
