@@ -9,11 +9,12 @@ namespace {
 
 using TLoadAndSaveTest = TSettingsFileTest;
 
-std::string Utf16File(const std::wstring& Text) {
-  std::string Bytes = "\xFF\xFE";
+std::string Utf16File(const std::wstring& Text, bool BigEndian = false) {
+  std::string Bytes = BigEndian ? "\xFE\xFF" : "\xFF\xFE";
   for (wchar_t C : Text) {
-    Bytes += static_cast<char>(C & 0xFF);
-    Bytes += static_cast<char>(C >> 8);
+    const char Low = static_cast<char>(C & 0xFF), High = static_cast<char>(C >> 8);
+    Bytes += BigEndian ? High : Low;
+    Bytes += BigEndian ? Low : High;
   }
   return Bytes;
 }
@@ -41,8 +42,16 @@ TEST_F(TLoadAndSaveTest, BadFilesRaiseTheDocumentErrorAndAreLeftAlone) {
       {"two document elements", "<root/><root/>", false},
       {"DTD with entities", "<?xml version=\"1.0\"?><!DOCTYPE root [<!ENTITY a \"aaaaaaaa\">]><root>&a;</root>", false},
       {"nesting 100,000 deep", Repeated("<a>", 100000) + Repeated("</a>", 100000), false},
+      {"undefined entity", "<root>&nbsp;</root>", false},
+      {"control character", "<root>\x01</root>", false},
+      {"mismatched end tag", "<root><a></b></root>", false},
+      {"repeated attribute", "<root a=\"1\" a=\"2\"/>", false},
+      {"unsupported encoding", "<?xml version=\"1.0\" encoding=\"shift_jis\"?><root/>", false},
+      {"lone surrogate in UTF-16", Utf16File(L"<root>\xD800</root>"), false},
       {"UTF-16 with byte-order mark", Utf16File(L"<?xml version=\"1.0\" encoding=\"utf-16\"?><root><A>5</A></root>"),
        true},
+      {"UTF-16 big-endian", Utf16File(L"<root><A>5</A></root>", true), true},
+      {"ISO-8859-1 declared", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><root><A>5</A>\xE9</root>", true},
       {"UTF-8 with byte-order mark", "\xEF\xBB\xBF<root><A>5</A></root>", true},
       {"50 MB", "<root><A>5</A><Big>" + std::string(50 << 20, 'x') + "</Big></root>", true},
   };
