@@ -42,6 +42,8 @@ void MeasureOnce(const TProgram& Program, TSamples& Samples) {
     if (const auto Private = ReadPrivateResidentBytes(*UnixPid))
       Samples.PrivateBytes.push_back(static_cast<double>(*Private));
   Process->Close();
+  PrintNote(Program.Title + L": visible after " + FormatMs(Process->StartupMs()) + L", working set " +
+            FormatKiB(Memory.WorkingSetSize) + L", peak " + FormatKiB(Memory.PeakWorkingSetSize));
 }
 
 void PrintMemoryRow(const std::wstring& Measure, const std::vector<double>& Own, const std::vector<double>& Reference,

@@ -8,6 +8,9 @@ bash "$root/scripts/install-deps.sh"
 MORVANE_BUILD_DIR="$build" bash "$root/scripts/build.sh" >/dev/null
 source "$root/scripts/display.sh"
 source "$root/scripts/wine-env.sh"
+# A virtual display of its own: nothing on a desktop disturbs the figures, and the pointer
+# the benchmarks move is not the user's.
+unset DISPLAY
 morvane_start_display
 morvane_start_wine "$build"
 

@@ -1,0 +1,125 @@
+#include "bench/SettingsWorkload.h"
+
+#include "bench/Stopwatch.h"
+#include "common/WinHandle.h"
+#include "settings/XMLIniFiles.h"
+
+#include <shlwapi.h>
+#include <xmllite.h>
+
+#include <limits>
+#include <stdexcept>
+
+namespace Bench {
+
+namespace {
+
+const std::wstring SectionPath = L"/Values";
+const std::wstring SectionName = L"Values";
+constexpr int Missing = std::numeric_limits<int>::min();  // no value written is this
+
+void Check(bool Condition, const char* Failure) {
+  if (!Condition) throw std::runtime_error(Failure);
+}
+
+void CheckHResult(HRESULT Result, const char* Failure) { Check(SUCCEEDED(Result), Failure); }
+
+std::string ReadWholeFile(const std::wstring& FileName) {
+  Win::FileHandle File(CreateFileW(FileName.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr));
+  LARGE_INTEGER Size{};
+  Check(File && GetFileSizeEx(File.Get(), &Size), "cannot open the store's file");
+  std::string Bytes(static_cast<size_t>(Size.QuadPart), '\0');
+  DWORD Read = 0;
+  Check(ReadFile(File.Get(), Bytes.data(), static_cast<DWORD>(Bytes.size()), &Read, nullptr) && Read == Bytes.size(),
+        "cannot read the store's file");
+  return Bytes;
+}
+
+}  // namespace
+
+TSettingsValues::TSettingsValues(int Count) {
+  for (int I = 0; I < Count; ++I) {
+    Keys.push_back(L"Value" + std::to_wstring(I));
+    Values.push_back(I * 7919 - 5000000);
+    Texts.push_back(std::to_wstring(Values.back()));
+  }
+}
+
+double WriteWithStore(const std::wstring& FileName, const TSettingsValues& Values) {
+  TStopwatch Clock;
+  {
+    TXMLIniFile Store(FileName);
+    Check(Store.OpenNode(SectionPath, true), "the store did not open its section");
+    for (size_t I = 0; I < Values.Keys.size(); ++I) Store.WriteInteger(Values.Keys[I], Values.Values[I]);
+    Store.UpdateFile();
+  }
+  return Clock.ElapsedMs();
+}
+
+double ReadWithStore(const std::wstring& FileName, const TSettingsValues& Values) {
+  TStopwatch Clock;
+  {
+    TXMLIniFile Store(FileName);
+    Check(Store.OpenNode(SectionPath, false), "the store lost its section");
+    for (size_t I = 0; I < Values.Keys.size(); ++I)
+      Check(Store.ReadInteger(Values.Keys[I], Missing) == Values.Values[I], "the store read back a wrong value");
+  }
+  return Clock.ElapsedMs();
+}
+
+double WriteWithProfile(const std::wstring& FileName, const TSettingsValues& Values) {
+  TStopwatch Clock;
+  for (size_t I = 0; I < Values.Keys.size(); ++I)
+    Check(WritePrivateProfileStringW(SectionName.c_str(), Values.Keys[I].c_str(), Values.Texts[I].c_str(),
+                                     FileName.c_str()),
+          "an INI write failed");
+  WritePrivateProfileStringW(nullptr, nullptr, nullptr, FileName.c_str());  // flushes the profile cache
+  return Clock.ElapsedMs();
+}
+
+double ReadWithProfile(const std::wstring& FileName, const TSettingsValues& Values) {
+  TStopwatch Clock;
+  for (size_t I = 0; I < Values.Keys.size(); ++I)
+    Check(static_cast<int>(GetPrivateProfileIntW(SectionName.c_str(), Values.Keys[I].c_str(), Missing,
+                                                 FileName.c_str())) == Values.Values[I],
+          "an INI read gave a wrong value");
+  return Clock.ElapsedMs();
+}
+
+double ParseWithXmlLite(const std::wstring& FileName, const TSettingsValues& Values) {
+  TStopwatch Clock;
+  const std::string Bytes = ReadWholeFile(FileName);
+  Win::com_ptr<IStream> Stream;
+  *Stream.put() = SHCreateMemStream(reinterpret_cast<const BYTE*>(Bytes.data()), static_cast<UINT>(Bytes.size()));
+  Check(static_cast<bool>(Stream), "no memory stream");
+  Win::com_ptr<IXmlReader> Reader;
+  CheckHResult(CreateXmlReader(__uuidof(IXmlReader), reinterpret_cast<void**>(Reader.put()), nullptr),
+               "no XmlLite reader");
+  CheckHResult(Reader->SetProperty(XmlReaderProperty_DtdProcessing, DtdProcessing_Prohibit), "DTD setting refused");
+  CheckHResult(Reader->SetInput(Stream.get()), "XmlLite refused the input");
+  size_t Elements = 0, Characters = 0;
+  XmlNodeType Type;
+  HRESULT Result;
+  while ((Result = Reader->Read(&Type)) == S_OK) {
+    const wchar_t* Text = nullptr;
+    UINT Length = 0;
+    if (Type == XmlNodeType_Element) {
+      ++Elements;
+      CheckHResult(Reader->GetLocalName(&Text, &Length), "no element name");
+      Characters += Length;
+      for (HRESULT More = Reader->MoveToFirstAttribute(); More == S_OK; More = Reader->MoveToNextAttribute()) {
+        CheckHResult(Reader->GetValue(&Text, &Length), "no attribute value");
+        Characters += Length;
+      }
+    } else if (Type == XmlNodeType_Text) {
+      CheckHResult(Reader->GetValue(&Text, &Length), "no text");
+      Characters += Length;
+    }
+  }
+  CheckHResult(Result, "the store's file does not parse");
+  Check(Elements == Values.Keys.size() + 2 && Characters > 0, "the store's file holds other elements than written");
+  return Clock.ElapsedMs();
+}
+
+}  // namespace Bench

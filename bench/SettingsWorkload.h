@@ -1,0 +1,30 @@
+// The settings benchmark's three ways with N integer values in one section: the store, the
+// system's INI profile calls, and a bare XmlLite parse of the store's file as the floor for
+// loading. Each returns the milliseconds it took and throws std::runtime_error when a value
+// does not read back as written.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace Bench {
+
+struct TSettingsValues {
+  explicit TSettingsValues(int Count);
+  std::vector<std::wstring> Keys;
+  std::vector<int> Values;
+  std::vector<std::wstring> Texts;  // the values as decimal text, for the INI calls
+};
+
+// Creates the file, writes the values into one section and saves.
+double WriteWithStore(const std::wstring& FileName, const TSettingsValues& Values);
+// Opens the file and reads every value back.
+double ReadWithStore(const std::wstring& FileName, const TSettingsValues& Values);
+
+double WriteWithProfile(const std::wstring& FileName, const TSettingsValues& Values);
+double ReadWithProfile(const std::wstring& FileName, const TSettingsValues& Values);
+
+// Reads the file and pulls every node through XmlLite, touching names, attributes and texts.
+double ParseWithXmlLite(const std::wstring& FileName, const TSettingsValues& Values);
+
+}  // namespace Bench
