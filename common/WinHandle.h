@@ -46,6 +46,7 @@ inline void DeleteGdiObject(HGDIOBJ H) noexcept { ::DeleteObject(H); }
 inline void DeleteDCHandle(HDC H) noexcept { ::DeleteDC(H); }
 inline void UnhookHook(HHOOK H) noexcept { ::UnhookWindowsHookEx(H); }
 inline void FreeModuleHandle(HMODULE H) noexcept { ::FreeLibrary(H); }
+inline void CloseRegistryKey(HKEY H) noexcept { ::RegCloseKey(H); }
 
 using KernelHandle = Owned<HANDLE, 0, CloseKernelHandle>;
 using FileHandle = Owned<HANDLE, -1, CloseKernelHandle>;
@@ -57,6 +58,7 @@ using BrushHandle = Owned<HBRUSH, 0, DeleteGdiObject>;
 using MemoryDC = Owned<HDC, 0, DeleteDCHandle>;
 using HookHandle = Owned<HHOOK, 0, UnhookHook>;
 using ModuleHandle = Owned<HMODULE, 0, FreeModuleHandle>;
+using RegistryKey = Owned<HKEY, 0, CloseRegistryKey>;
 
 // A DC borrowed from a window with GetDC; given back on destruction.
 class WindowDC {

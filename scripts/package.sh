@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and makes the two release packages in build/:
+# Morvane-<version>-win64.zip (portable) and Morvane-<version>-win64-setup.exe (installer).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${MORVANE_BUILD_DIR:-$root/build}"
+bash "$root/scripts/install-deps.sh"
+MORVANE_BUILD_DIR="$build" bash "$root/scripts/build.sh" >/dev/null
+cmake --build "$build" --target package-release >/dev/null
+version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
+for package in "Morvane-$version-win64.zip" "Morvane-$version-win64-setup.exe"; do
+  [ -f "$build/$package" ] || { echo "$package was not made" >&2; exit 1; }
+  echo "$build/$package"
+done
