@@ -2,9 +2,9 @@
 ; a Start-menu shortcut, an optional shortcut in the Startup folder and an uninstaller
 ; registered in the user's list of installed programs.
 ; The build passes MORVANE_VERSION (x.y.z), MORVANE_FILE_VERSION (x.y.z.w), MORVANE_EXE,
-; MORVANE_OUTFILE and, when there is one, MORVANE_ICON.
+; MORVANE_ICON and MORVANE_OUTFILE.
 
-!ifndef MORVANE_VERSION | MORVANE_FILE_VERSION | MORVANE_EXE | MORVANE_OUTFILE
+!ifndef MORVANE_VERSION | MORVANE_FILE_VERSION | MORVANE_EXE | MORVANE_ICON | MORVANE_OUTFILE
   !error "Build this script through the package-release target."
 !endif
 
@@ -42,10 +42,8 @@ Var CopyWasRunning
 !insertmacro MORVANE_DELETE_WITH_RETRY ""
 !insertmacro MORVANE_DELETE_WITH_RETRY "un."
 
-!ifdef MORVANE_ICON
-  !define MUI_ICON "${MORVANE_ICON}"
-  !define MUI_UNICON "${MORVANE_ICON}"
-!endif
+!define MUI_ICON "${MORVANE_ICON}"
+!define MUI_UNICON "${MORVANE_ICON}"
 !define MUI_ABORTWARNING
 !define MUI_COMPONENTSPAGE_NODESC
 !define MUI_FINISHPAGE_RUN "$INSTDIR\Morvane.exe"
