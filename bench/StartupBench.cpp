@@ -67,7 +67,7 @@ int wmain(int ArgCount, wchar_t** Args) {
   }
   const TProgram Morvane{Args[1], L"Morvane"};
   const TProgram Minimal{Args[2], L"Minimal window"};
-  const int Repetitions = ArgCount > 3 ? std::max(1, _wtoi(Args[3])) : 15;
+  const int Repetitions = ArgCount > 3 ? std::max(1, _wtoi(Args[3])) : 21;
   try {
     TSamples Discarded, Own, Reference;
     // The first start of each pays for loading files from disk and for Morvane's first settings file.
@@ -82,6 +82,11 @@ int wmain(int ArgCount, wchar_t** Args) {
     PrintRow({L"startup", L"start to visible window (median of " + std::to_wstring(Repetitions) + L")",
               FormatMs(Median(Own.StartupMs)), FormatMs(Median(Reference.StartupMs)), FormatRatio(Ratio), L"≤ 1.25",
               FormatMet(Ratio <= 1.25)});
+    // On a busy machine the fastest start is the one least disturbed by others.
+    const double Fastest = *std::min_element(Own.StartupMs.begin(), Own.StartupMs.end());
+    const double FastestReference = *std::min_element(Reference.StartupMs.begin(), Reference.StartupMs.end());
+    PrintRow({L"startup", L"start to visible window (fastest run)", FormatMs(Fastest), FormatMs(FastestReference),
+              FormatRatio(Fastest / FastestReference), L"—", L"—"});
     PrintMemoryRow(L"private working set", Own.PrivateBytes, Reference.PrivateBytes, true);
     PrintMemoryRow(L"peak working set", Own.PeakWorkingSet, Reference.PeakWorkingSet, true);
     PrintMemoryRow(L"working set", Own.WorkingSet, Reference.WorkingSet, false);

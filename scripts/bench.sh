@@ -29,6 +29,7 @@ echo "|---|---|---|---|---|---|---|"
 run bench_size "$morvane" || status=$?
 run bench_startup "$morvane" "$minimal" || status=$?
 run bench_idle "$morvane" "$minimal" || status=$?
+run bench_settings || status=$?
 morvane_stop_wine
 
 echo
