@@ -1,0 +1,85 @@
+// The application object: the error box, the start of the loop, activation events.
+#include "TestForm.h"
+
+#include "tests/support/Pointer.h"
+#include "tests/support/TestProcess.h"
+
+#include "ui/ApplicationEvents.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace UiTest;
+using TestSupport::PumpMessages;
+
+namespace {
+
+TEST(ApplicationTest, AnErrorInAHandlerIsShownInTheErrorBoxAndTheLoopGoesOn) {
+  Ui::TApplication Application(ApplicationTitle);
+  TTestForm& Form = Application.CreateForm<TTestForm>();
+  Form.ShowInFront();
+  bool Thrown = false;
+  Form.ClickAction = [&Thrown](int) {
+    if (!Thrown) {
+      Thrown = true;
+      throw std::runtime_error("The handler broke: \xC3\xA4");
+    }
+  };
+  TMessageBoxCloser Closer;
+  TestSupport::ClickAt(Form.ScreenPoint(30, 20));
+  PumpMessages(100);
+  EXPECT_EQ(Closer.Title(), ApplicationTitle);
+  EXPECT_NE(Closer.Text().find(L"The handler broke: \u00E4"), std::wstring::npos) << "the error's own text, from UTF-8";
+  TestSupport::ClickAt(Form.ScreenPoint(90, 20));
+  PumpMessages(100);
+  EXPECT_EQ(Form.Clicks, (std::vector<int>{1, 2})) << "the form still answers after the error";
+}
+
+TEST(ApplicationTest, AnErrorInOnCreateIsShownAndTheMainFormStillAppears) {
+  Ui::TApplication Application(ApplicationTitle);
+  TMessageBoxCloser Closer;
+  TTestForm& Form = Application.CreateForm<TTestForm>([] { throw std::runtime_error("No settings"); });
+  EXPECT_EQ(Closer.Title(), ApplicationTitle);
+  EXPECT_FALSE(IsWindowVisible(Form.Handle()));
+  bool VisibleInLoop = false;
+  Form.OnShow = [&] {
+    VisibleInLoop = true;
+    PostMessageW(Form.Handle(), WM_CLOSE, 0, 0);
+  };
+  Application.Run();
+  EXPECT_TRUE(VisibleInLoop) << "Run shows a main form that is still hidden";
+  EXPECT_EQ(Form.CloseQueries, 1) << "the close ended the loop";
+}
+
+TEST(ApplicationTest, ActivationEventsRunAfterTheActivationChange) {
+  auto Other = TestSupport::TestProcess::Start(TestSupport::ToWindowsPath(FIXTURE_WINDOW_EXE), L"\"Other program\"");
+  ASSERT_TRUE(Other);
+  HWND OtherWindow = Other->WaitForWindow(L"Other program");
+  ASSERT_NE(OtherWindow, nullptr);
+
+  Ui::TApplication Application(ApplicationTitle);
+  TTestForm& Form = Application.CreateForm<TTestForm>();
+  Ui::TApplicationEvents Events(Application);
+  struct Seen {
+    bool Active;
+    bool InsideSentMessage;
+    HWND Foreground;
+  };
+  std::vector<Seen> Log;
+  Events.OnActivate = [&] { Log.push_back({true, InSendMessage() != FALSE, GetForegroundWindow()}); };
+  Events.OnDeactivate = [&] { Log.push_back({false, InSendMessage() != FALSE, GetForegroundWindow()}); };
+
+  Form.ShowInFront();
+  SetForegroundWindow(OtherWindow);
+  PumpMessages(300);
+  ASSERT_EQ(Log.size(), 2u);
+  EXPECT_TRUE(Log[0].Active);
+  EXPECT_FALSE(Log[1].Active);
+  for (const Seen& S : Log) EXPECT_FALSE(S.InsideSentMessage) << "delivered through the queue";
+  EXPECT_EQ(Log[0].Foreground, Form.Handle());
+  EXPECT_EQ(Log[1].Foreground, OtherWindow) << "the change has happened when the handler runs";
+  PostMessageW(OtherWindow, WM_CLOSE, 0, 0);
+}
+
+}  // namespace

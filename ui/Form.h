@@ -1,0 +1,108 @@
+// A form: one top-level window with its frame, caption, background, translucency, edge
+// snapping and per-monitor DPI scaling, hosting windowless controls.
+#pragma once
+
+#include "common/WinHandle.h"
+
+#include <climits>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Ui {
+
+class TApplication;
+class TControl;
+
+struct TFormParams {
+  std::wstring Caption;
+  std::wstring ClassName = L"TFormWindow";
+  int ClientWidth = 320;  // at 96 DPI
+  int ClientHeight = 240;
+  DWORD Style = WS_OVERLAPPEDWINDOW;
+  DWORD ExStyle = 0;
+  int Color = COLOR_BTNFACE;   // system colour index of the background
+  BYTE AlphaBlendValue = 255;  // the opacity while translucent
+  bool ScreenSnap = false;
+  int SnapBuffer = 10;  // device pixels
+};
+
+class TForm {
+ public:
+  // Creates the window, hidden, at the system's default position and owned by the
+  // application window.
+  TForm(TApplication& Application, const TFormParams& Params);
+  TForm(const TForm&) = delete;
+  TForm& operator=(const TForm&) = delete;
+  virtual ~TForm();
+
+  HWND Handle() const noexcept { return FHandle; }
+  TApplication& Application() const noexcept { return FApplication; }
+
+  // The window rectangle in screen coordinates. Each setter makes one SetWindowPos with the
+  // whole new rectangle, and only when the rectangle changes.
+  int Left() const;
+  int Top() const;
+  int Width() const;
+  int Height() const;
+  void SetLeft(int Value);
+  void SetTop(int Value);
+  void SetWidth(int Value);
+  void SetHeight(int Value);
+  void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
+
+  // Translucency: the layered style with the form's alpha while on, none while off.
+  bool AlphaBlend() const noexcept { return FAlphaBlend; }
+  void SetAlphaBlend(bool Value);
+
+  UINT Dpi() const noexcept { return FDpi; }
+  int Scale(int Designed) const noexcept;
+  COLORREF Color() const noexcept { return GetSysColor(FColor); }
+
+  void Show();
+  // Asks the form to close, as the close box does.
+  void Close();
+
+  std::function<void()> OnCreate;  // once, when the form is built, before it is first shown
+  std::function<void()> OnShow;    // each time the window becomes visible
+  std::function<void(bool& CanClose)> OnCloseQuery;
+
+  void InsertControl(TControl& Control);
+  void RemoveControl(TControl& Control);
+  TControl* ControlAt(POINT ClientPoint) const;
+
+ private:
+  friend class TApplication;
+  static LRESULT CALLBACK WindowProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) noexcept;
+  LRESULT HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam);
+  void DoCreate();
+  bool CloseQuery();
+  SIZE WindowSizeForClient(UINT Dpi) const;
+  void ArrangeControls();
+  void Paint();
+  void SnapMove(WINDOWPOS& Pos) const;
+  void ChangeDpi(UINT NewDpi, const RECT& Suggested);
+  void MouseMove(POINT ClientPoint, UINT Shift);
+  void MousePress(POINT ClientPoint, bool ArmsClick);
+  void MouseRelease(POINT ClientPoint);
+
+  TApplication& FApplication;
+  int FClientWidth;
+  int FClientHeight;
+  int FColor;
+  BYTE FAlphaBlendValue;
+  bool FScreenSnap;
+  int FSnapBuffer;
+  bool FAlphaBlend = false;
+  bool FShown = false;
+  bool FCloseAccepted = false;
+  UINT FDpi = 96;
+  std::vector<TControl*> FControls;
+  TControl* FPressed = nullptr;  // the control under a left press, while the mouse is captured
+  bool FClickArmed = false;      // the press was a single press, so its release may click
+  POINT FLastMouse{LONG_MIN, LONG_MIN};
+  HWND FHandle = nullptr;
+  Win::WindowHandle FWindow;
+};
+
+}  // namespace Ui

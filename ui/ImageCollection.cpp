@@ -1,0 +1,119 @@
+#include "ui/ImageCollection.h"
+
+#include <algorithm>
+
+namespace Ui {
+
+namespace {
+
+// WICBitmapInterpolationModeHighQualityCubic, which older headers do not name; systems
+// before Windows 10 refuse it and get Fant instead.
+constexpr auto InterpolationHighQualityCubic = static_cast<WICBitmapInterpolationMode>(4);
+
+SIZE ProportionalSize(UINT Width, UINT Height, int ToHeight) {
+  if (!Width || !Height || ToHeight <= 0) return {0, 0};
+  return {std::max(1, MulDiv(static_cast<int>(Width), ToHeight, static_cast<int>(Height))), ToHeight};
+}
+
+}  // namespace
+
+TImageCollection::TImageCollection(HINSTANCE Module, std::vector<TImageSource> Sources) : FModule(Module) {
+  for (auto& Source : Sources) {
+    TPicture Picture;
+    Picture.Source = std::move(Source);
+    FPictures.push_back(std::move(Picture));
+  }
+  CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+                   reinterpret_cast<void**>(FFactory.put()));
+}
+
+int TImageCollection::IndexOf(const std::wstring& Name) const {
+  for (size_t I = 0; I < FPictures.size(); ++I)
+    if (FPictures[I].Source.Name == Name) return static_cast<int>(I);
+  return -1;
+}
+
+bool TImageCollection::Decode(TPicture& Picture) {
+  if (Picture.Decoded) return static_cast<bool>(Picture.Original);
+  Picture.Decoded = true;  // a picture that fails is not tried again at every paint
+  if (!FFactory) return false;
+  HRSRC Info = FindResourceW(FModule, Picture.Source.ResourceName.c_str(), RT_RCDATA);
+  HGLOBAL Loaded = Info ? LoadResource(FModule, Info) : nullptr;
+  auto* Bytes = Loaded ? static_cast<BYTE*>(LockResource(Loaded)) : nullptr;
+  if (!Bytes) return false;
+  Win::com_ptr<IWICStream> Stream;
+  Win::com_ptr<IWICBitmapDecoder> Decoder;
+  Win::com_ptr<IWICBitmapFrameDecode> Frame;
+  Win::com_ptr<IWICFormatConverter> Converter;
+  Win::com_ptr<IWICBitmap> Original;
+  if (FAILED(FFactory->CreateStream(Stream.put())) ||
+      FAILED(Stream->InitializeFromMemory(Bytes, SizeofResource(FModule, Info))) ||
+      FAILED(FFactory->CreateDecoderFromStream(Stream.get(), nullptr, WICDecodeMetadataCacheOnDemand, Decoder.put())) ||
+      FAILED(Decoder->GetFrame(0, Frame.put())) || FAILED(FFactory->CreateFormatConverter(Converter.put())) ||
+      FAILED(Converter->Initialize(Frame.get(), GUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone, nullptr, 0.0,
+                                   WICBitmapPaletteTypeCustom)) ||
+      FAILED(FFactory->CreateBitmapFromSource(Converter.get(), WICBitmapCacheOnLoad, Original.put())) ||
+      FAILED(Original->GetSize(&Picture.Width, &Picture.Height)))
+    return false;
+  Picture.Original = Original;
+  return true;
+}
+
+Win::BitmapHandle TImageCollection::Scale(TPicture& Picture, int Height, SIZE Size) {
+  Win::com_ptr<IWICBitmapScaler> Scaler;
+  if (FAILED(FFactory->CreateBitmapScaler(Scaler.put()))) return {};
+  const auto Width = static_cast<UINT>(Size.cx), ToHeight = static_cast<UINT>(Height);
+  if (FAILED(Scaler->Initialize(Picture.Original.get(), Width, ToHeight, InterpolationHighQualityCubic)) &&
+      FAILED(Scaler->Initialize(Picture.Original.get(), Width, ToHeight, WICBitmapInterpolationModeFant)))
+    return {};
+  BITMAPINFO Info{};
+  Info.bmiHeader.biSize = sizeof(Info.bmiHeader);
+  Info.bmiHeader.biWidth = Size.cx;
+  Info.bmiHeader.biHeight = -Height;  // top-down, as WIC writes the rows
+  Info.bmiHeader.biPlanes = 1;
+  Info.bmiHeader.biBitCount = 32;
+  Info.bmiHeader.biCompression = BI_RGB;
+  void* Bits = nullptr;
+  Win::BitmapHandle Bitmap(CreateDIBSection(nullptr, &Info, DIB_RGB_COLORS, &Bits, nullptr, 0));
+  if (!Bitmap || !Bits) return {};
+  const UINT Stride = Width * 4, Bytes = Stride * ToHeight;
+  auto* Pixels = static_cast<BYTE*>(Bits);
+  if (FAILED(Scaler->CopyPixels(nullptr, Stride, Bytes, Pixels))) return {};
+  // Cubic resampling can overshoot; a premultiplied colour may never exceed its alpha.
+  for (UINT I = 0; I < Bytes; I += 4)
+    for (UINT C = 0; C < 3; ++C) Pixels[I + C] = std::min(Pixels[I + C], Pixels[I + 3]);
+  GdiFlush();
+  return Bitmap;
+}
+
+HBITMAP TImageCollection::Bitmap(int Index, int Height) {
+  if (Index < 0 || Index >= Count() || Height <= 0) return nullptr;
+  TPicture& Picture = FPictures[static_cast<size_t>(Index)];
+  if (!Decode(Picture)) return nullptr;
+  auto Found = Picture.Scaled.find(Height);
+  if (Found == Picture.Scaled.end())
+    Found = Picture.Scaled.emplace(Height, Scale(Picture, Height, ScaledSize(Index, Height))).first;
+  return Found->second.Get();
+}
+
+SIZE TImageCollection::ScaledSize(int Index, int Height) {
+  if (Index < 0 || Index >= Count()) return {0, 0};
+  TPicture& Picture = FPictures[static_cast<size_t>(Index)];
+  if (!Decode(Picture)) return {0, 0};
+  return ProportionalSize(Picture.Width, Picture.Height, Height);
+}
+
+void TImageCollection::Draw(HDC DC, int Index, const RECT& Cell) {
+  const int Height = Cell.bottom - Cell.top;
+  HBITMAP Picture = Bitmap(Index, Height);
+  if (!Picture) return;
+  const SIZE Size = ScaledSize(Index, Height);
+  Win::MemoryDC Source(CreateCompatibleDC(DC));
+  if (!Source) return;
+  Win::DCSelection Selection(Source.Get(), Picture);
+  const int Left = Cell.left + (Cell.right - Cell.left - Size.cx) / 2;
+  const BLENDFUNCTION Blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  GdiAlphaBlend(DC, Left, Cell.top, Size.cx, Size.cy, Source.Get(), 0, 0, Size.cx, Size.cy, Blend);
+}
+
+}  // namespace Ui
