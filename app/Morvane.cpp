@@ -1,33 +1,36 @@
-// Entry point: a plain window titled "Morvane" until the toolbar exists.
-#include <windows.h>
+// The entry point: one copy per logon session, its data folder, then the bar and the loop.
+#include "app/Texts.h"
+#include "app/main.h"
+#include "common/WinHandle.h"
+#include "helpers/Ovix.h"
+#include "ui/Application.h"
 
 namespace {
 
-LRESULT CALLBACK MainWindowProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) noexcept {
-  if (Msg == WM_DESTROY) {
-    PostQuitMessage(0);
-    return 0;
-  }
-  return DefWindowProcW(Wnd, Msg, WParam, LParam);
+// Held for the life of the process; the system lets go of the mutex when the process ends.
+Win::KernelHandle SingleInstanceMutex;
+
+void RunMorvane() {
+  Ui::TApplication Application(MorvaneTexts::Title);
+  if (!Ovix::ForceDataFolder(MorvaneTexts::DataFolderName, false)) return;
+  if (Win::KernelHandle Running{OpenMutexW(MUTEX_ALL_ACCESS, FALSE, MorvaneTexts::MutexName)}) return;
+  HANDLE Mutex = CreateMutexW(nullptr, FALSE, MorvaneTexts::MutexName);
+  const DWORD CreateError = GetLastError();
+  SingleInstanceMutex.Reset(Mutex);
+  // Copies started at the same instant all miss the open; only the first to create runs.
+  if (Mutex && CreateError == ERROR_ALREADY_EXISTS) return;
+  Ovix::SetToolWindowStyle(Application.Handle());
+  Application.CreateForm<Tmainform>();
+  Application.Run();
 }
 
 }  // namespace
 
-int WINAPI wWinMain(HINSTANCE Instance, HINSTANCE, PWSTR, int) {
-  WNDCLASSW Class{};
-  Class.lpfnWndProc = MainWindowProc;
-  Class.hInstance = Instance;
-  Class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  Class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  Class.lpszClassName = L"MorvaneMain";
-  RegisterClassW(&Class);
-  HWND Wnd = CreateWindowExW(WS_EX_TOOLWINDOW, Class.lpszClassName, L"Morvane", WS_CAPTION | WS_SYSMENU, CW_USEDEFAULT,
-                             CW_USEDEFAULT, 200, 80, nullptr, nullptr, Instance, nullptr);
-  ShowWindow(Wnd, SW_SHOW);
-  MSG Msg;
-  while (GetMessageW(&Msg, nullptr, 0, 0) > 0) {
-    TranslateMessage(&Msg);
-    DispatchMessageW(&Msg);
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  try {
+    RunMorvane();
+  } catch (...) {
+    // The program shows no message of its own, whatever way it ends.
   }
   return 0;
 }

@@ -1,0 +1,138 @@
+#include "app/main.h"
+
+#include "app/HeldKeys.h"
+#include "app/Texts.h"
+#include "helpers/Ovix.h"
+#include "resources/ResourceNames.h"
+#include "ui/Application.h"
+#include "ui/Dpi.h"
+
+#include <string>
+
+namespace {
+
+// The keys of a desktop switch are held this long, so the system sees the shortcut.
+constexpr DWORD DesktopSwitchHoldMs = 500;
+constexpr DWORD TaskViewPollMs = 500;
+constexpr int TaskViewPolls = 10;
+constexpr int CaptionTextLength = 260;
+
+// Applies a changed frame while keeping place, size and z-order (0x37), and also shows the
+// window when the caption goes (0x77).
+constexpr UINT FrameChangeFlags = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED;
+constexpr UINT FrameChangeShowFlags = FrameChangeFlags | SWP_SHOWWINDOW;
+
+Ui::TFormParams MainFormParams() {
+  return {.Caption = MorvaneTexts::Title,
+          .ClassName = MorvaneTexts::FormClassName,
+          .ClientWidth = 194,
+          .ClientHeight = 47,
+          .Style = WS_CAPTION | WS_SYSMENU | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+          .ExStyle = WS_EX_TOOLWINDOW | WS_EX_CONTROLPARENT,
+          .Color = COLOR_BTNFACE,
+          .AlphaBlendValue = 128,
+          .ScreenSnap = true,
+          .SnapBuffer = 10};
+}
+
+std::wstring WindowCaption(HWND Wnd) {
+  if (!Wnd) return {};
+  wchar_t Text[CaptionTextLength + 1] = {};
+  GetWindowTextW(Wnd, Text, CaptionTextLength + 1);
+  return Text;
+}
+
+void SwitchDesktop(BYTE Arrow) {
+  THeldKeys Keys;
+  Keys.Press(VK_LWIN);
+  Keys.Press(VK_CONTROL);
+  Keys.Press(Arrow);
+  Sleep(DesktopSwitchHoldMs);
+}
+
+}  // namespace
+
+Tmainform::Tmainform(Ui::TApplication& Application)
+    : TForm(Application, MainFormParams()),
+      ImageCollection(Application.Instance(), {{MorvaneTexts::LeftArrowPicture, MorvaneResources::BlueArrowLeft32},
+                                               {MorvaneTexts::RightArrowPicture, MorvaneResources::BlueArrowRight32},
+                                               {MorvaneTexts::WindowPicture, MorvaneResources::WindowAppBlank32}}),
+      VirtualImage1(*this, {0, 0, 64, 47}, Ui::alLeft, ImageCollection, 0),
+      VirtualImage2(*this, {64, 0, 64, 47}, Ui::alLeft, ImageCollection, 1),
+      VirtualImage3(*this, {130, 0, 64, 47}, Ui::alRight, ImageCollection, 2),
+      ApplicationEvents(Application) {
+  OnCreate = [this] { FormCreate(); };
+  OnShow = [this] { FormShow(); };
+  OnCloseQuery = [this](bool& CanClose) { FormCloseQuery(CanClose); };
+  VirtualImage1.OnClick = [this] { VirtualImage1Click(); };
+  VirtualImage2.OnClick = [this] { VirtualImage2Click(); };
+  VirtualImage3.OnClick = [this] { VirtualImage3Click(); };
+  for (Ui::TVirtualImage* Image : {&VirtualImage1, &VirtualImage2, &VirtualImage3})
+    Image->OnMouseMove = [this](Ui::TControl& Sender, UINT Shift, int X, int Y) {
+      VirtualImageMouseMove(Sender, Shift, X, Y);
+    };
+  ApplicationEvents.OnActivate = [this] { ApplicationEventsActivate(); };
+  ApplicationEvents.OnDeactivate = [this] { ApplicationEventsDeactivate(); };
+}
+
+// Runs once, with the window built but still hidden; the last step shows and activates it.
+void Tmainform::FormCreate() { Ovix::SetWindowTopMost(Handle(), true); }
+
+void Tmainform::FormShow() { ShowWindow(Application().Handle(), SW_HIDE); }
+
+// Runs at every close request and at the end of the session, while the window is visible.
+void Tmainform::FormCloseQuery(bool& CanClose) { CanClose = true; }
+
+void Tmainform::VirtualImage1Click() { SwitchDesktop(VK_LEFT); }
+
+void Tmainform::VirtualImage2Click() { SwitchDesktop(VK_RIGHT); }
+
+void Tmainform::VirtualImage3Click() {
+  THeldKeys Keys;
+  Keys.Press(VK_LWIN);
+  Keys.Press(VK_TAB);
+  WaitForTaskView();
+}
+
+void Tmainform::VirtualImageMouseMove(Ui::TControl&, UINT, int, int) { Ovix::ForceForegroundWindow(Handle()); }
+
+void Tmainform::ApplicationEventsActivate() { UpdateFrameState(true); }
+
+void Tmainform::ApplicationEventsDeactivate() { UpdateFrameState(false); }
+
+void Tmainform::UpdateFrameState(bool Active) {
+  // Translucent means compact, so a second call in the same direction finds nothing to do.
+  if (Active == !AlphaBlend()) return;
+  const LONG_PTR Style = GetWindowLongPtrW(Handle(), GWL_STYLE);
+  if (Active) {
+    SetWindowLongPtrW(Handle(), GWL_STYLE, Style | WS_CAPTION);
+    SetWindowPos(Handle(), nullptr, 0, 0, 0, 0, FrameChangeFlags);
+    SetHeight(Height() + CaptionHeight());
+    SetTop(Top() - CaptionHeight());
+    SetAlphaBlend(false);
+  } else {
+    SetWindowLongPtrW(Handle(), GWL_STYLE, Style & ~static_cast<LONG_PTR>(WS_CAPTION));
+    SetWindowPos(Handle(), nullptr, 0, 0, 0, 0, FrameChangeShowFlags);
+    SetHeight(Height() - CaptionHeight());
+    SetTop(Top() + CaptionHeight());
+    SetAlphaBlend(true);
+  }
+}
+
+bool Tmainform::WaitForTaskView() {
+  int Countdown = TaskViewPolls;
+  bool Shown = false;
+  do {
+    HWND Foreground = GetForegroundWindow();
+    if (WindowCaption(Ovix::WindowUnderCursor()) == MorvaneTexts::TaskViewTitle ||
+        WindowCaption(Foreground) == MorvaneTexts::TaskViewTitle || Foreground != Handle()) {
+      Countdown = 0;
+      Shown = true;
+    }
+    --Countdown;
+    Sleep(TaskViewPollMs);
+  } while (Countdown >= 1);
+  return Shown;
+}
+
+int Tmainform::CaptionHeight() const { return Ui::SystemMetricForDpi(SM_CYCAPTION, Ui::WindowDpi(Handle())); }

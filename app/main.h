@@ -1,0 +1,35 @@
+// The toolbar window: three picture buttons that switch virtual desktops and open Task View,
+// a full look while the program is active and a compact, half-transparent one otherwise.
+#pragma once
+
+#include "ui/ApplicationEvents.h"
+#include "ui/Form.h"
+#include "ui/ImageCollection.h"
+#include "ui/VirtualImage.h"
+
+class Tmainform : public Ui::TForm {
+ public:
+  explicit Tmainform(Ui::TApplication& Application);
+
+ private:
+  void FormCreate();
+  void FormShow();
+  void FormCloseQuery(bool& CanClose);
+  void VirtualImage1Click();
+  void VirtualImage2Click();
+  void VirtualImage3Click();
+  void VirtualImageMouseMove(Ui::TControl& Sender, UINT Shift, int X, int Y);
+  void ApplicationEventsActivate();
+  void ApplicationEventsDeactivate();
+
+  void UpdateFrameState(bool Active);
+  bool WaitForTaskView();
+  // SM_CYCAPTION for the DPI the window has now.
+  int CaptionHeight() const;
+
+  Ui::TImageCollection ImageCollection;
+  Ui::TVirtualImage VirtualImage1;
+  Ui::TVirtualImage VirtualImage2;
+  Ui::TVirtualImage VirtualImage3;
+  Ui::TApplicationEvents ApplicationEvents;
+};
