@@ -1,0 +1,79 @@
+#include "BarProcess.h"
+
+#include "tests/support/TempFolder.h"
+
+namespace BarTest {
+
+const wchar_t BarTitle[] = L"Morvane";
+
+std::wstring MorvaneExe() { return TestSupport::ToWindowsPath(MORVANE_EXE); }
+std::wstring FixtureExe() { return TestSupport::ToWindowsPath(FIXTURE_WINDOW_EXE); }
+
+TBar StartBar() {
+  TestSupport::ResetMakerDataFolder();
+  TBar Bar;
+  Bar.Process = TestSupport::TestProcess::Start(MorvaneExe());
+  if (Bar.Process) Bar.Window = Bar.Process->WaitForWindow(BarTitle);
+  if (Bar.Window) WaitUntil([&] { return GetForegroundWindow() == Bar.Window; }, 3000);
+  return Bar;
+}
+
+HWND StartOtherProgram(std::optional<TestSupport::TestProcess>& Process, const std::wstring& Title) {
+  Process = TestSupport::TestProcess::Start(FixtureExe(), L"\"" + Title + L"\"");
+  if (!Process) return nullptr;
+  HWND Wnd = Process->WaitForWindow(Title);
+  if (Wnd) WaitUntil([&] { return GetForegroundWindow() == Wnd; }, 3000);
+  return Wnd;
+}
+
+int CaptionHeight(HWND Bar) { return GetSystemMetricsForDpi(SM_CYCAPTION, GetDpiForWindow(Bar)); }
+
+namespace {
+bool HasCaption(HWND Bar) { return (GetWindowLongPtrW(Bar, GWL_STYLE) & WS_CAPTION) == WS_CAPTION; }
+bool IsLayered(HWND Bar) { return (GetWindowLongPtrW(Bar, GWL_EXSTYLE) & WS_EX_LAYERED) != 0; }
+bool HasAlpha(HWND Bar) {
+  BYTE Alpha = 0;
+  DWORD Flags = 0;
+  return IsLayered(Bar) && GetLayeredWindowAttributes(Bar, nullptr, &Alpha, &Flags) && (Flags & LWA_ALPHA);
+}
+}  // namespace
+
+bool IsCompact(HWND Bar) { return !HasCaption(Bar) && HasAlpha(Bar); }
+bool IsFull(HWND Bar) { return HasCaption(Bar) && !IsLayered(Bar); }
+
+bool WaitUntil(const std::function<bool()>& Condition, DWORD TimeoutMs) {
+  const ULONGLONG Deadline = GetTickCount64() + TimeoutMs;
+  while (!Condition()) {
+    if (GetTickCount64() >= Deadline) return false;
+    TestSupport::PumpMessages(20);
+  }
+  return true;
+}
+
+POINT BarPoint(HWND Bar, int ClientX, int ClientY) {
+  POINT Point{ClientX, ClientY};
+  ClientToScreen(Bar, &Point);
+  return Point;
+}
+
+namespace {
+struct Count {
+  DWORD ProcessId;
+  int Windows;
+};
+BOOL CALLBACK CountWindow(HWND Wnd, LPARAM Param) noexcept {
+  auto& C = *reinterpret_cast<Count*>(Param);
+  DWORD Owner = 0;
+  GetWindowThreadProcessId(Wnd, &Owner);
+  if (Owner == C.ProcessId && IsWindowVisible(Wnd)) ++C.Windows;
+  return TRUE;
+}
+}  // namespace
+
+int CountVisibleWindows(DWORD ProcessId) {
+  Count C{ProcessId, 0};
+  EnumWindows(CountWindow, reinterpret_cast<LPARAM>(&C));
+  return C.Windows;
+}
+
+}  // namespace BarTest

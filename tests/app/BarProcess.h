@@ -1,0 +1,40 @@
+// Morvane.exe started as a user would, and what the tests read of it from outside.
+#pragma once
+
+#include "tests/support/TestProcess.h"
+
+#include <windows.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace BarTest {
+
+extern const wchar_t BarTitle[];
+std::wstring MorvaneExe();
+std::wstring FixtureExe();
+
+struct TBar {
+  std::optional<TestSupport::TestProcess> Process;
+  HWND Window = nullptr;  // the visible toolbar window
+};
+
+// Starts a copy on a clean profile and waits for its bar; Window is null when none came.
+TBar StartBar();
+// Starts the stand-in for another program with a window of this title; null when none came.
+HWND StartOtherProgram(std::optional<TestSupport::TestProcess>& Process, const std::wstring& Title);
+
+// SM_CYCAPTION at the bar's DPI.
+int CaptionHeight(HWND Bar);
+// The looks once a switch has finished: compact has no caption and is layered, full the reverse.
+bool IsCompact(HWND Bar);
+bool IsFull(HWND Bar);
+// Polls Condition, pumping this thread's messages, until it holds or the time-out passes.
+bool WaitUntil(const std::function<bool()>& Condition, DWORD TimeoutMs = 5000);
+// The centre of a client rectangle of the bar, on the screen.
+POINT BarPoint(HWND Bar, int ClientX, int ClientY);
+// Every visible top-level window of a process.
+int CountVisibleWindows(DWORD ProcessId);
+
+}  // namespace BarTest

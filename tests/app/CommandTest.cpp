@@ -1,0 +1,128 @@
+// Real clicks on the bar's buttons, seen through the synthesised keys they produce.
+#include "BarProcess.h"
+
+#include "tests/support/KeyRecorder.h"
+#include "tests/support/Pointer.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace BarTest;
+using TestSupport::KeyEvent;
+
+namespace {
+
+struct Key {
+  DWORD VirtualKey;
+  bool Down;
+};
+
+class CommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TestSupport::MovePointerTo({1000, 900});
+    Bar = StartBar();
+    ASSERT_NE(Bar.Window, nullptr);
+    ASSERT_TRUE(Recorder.Hooked());
+  }
+  void TearDown() override {
+    if (Bar.Window) PostMessageW(Bar.Window, WM_CLOSE, 0, 0);
+    if (Bar.Process) Bar.Process->WaitForExit();
+  }
+  // Moves over the button, as a user does, then clicks it.
+  void ClickButton(int ClientX) {
+    TestSupport::MovePointerTo(BarPoint(Bar.Window, ClientX - 2, 20));
+    TestSupport::ClickAt(BarPoint(Bar.Window, ClientX, 20));
+  }
+  static void ExpectKeys(const std::vector<KeyEvent>& Events, const std::vector<Key>& Expected, const char* Name) {
+    ASSERT_EQ(Events.size(), Expected.size()) << Name;
+    for (size_t I = 0; I < Expected.size(); ++I) {
+      EXPECT_EQ(Events[I].VirtualKey, Expected[I].VirtualKey) << Name << ", key " << I;
+      EXPECT_EQ(Events[I].Down, Expected[I].Down) << Name << ", key " << I;
+    }
+  }
+  // Milliseconds between the key-down and the key-up of a key.
+  static DWORD HeldFor(const std::vector<KeyEvent>& Events, DWORD VirtualKey) {
+    DWORD Down = 0, Up = 0;
+    for (const auto& E : Events)
+      if (E.VirtualKey == VirtualKey) (E.Down ? Down : Up) = E.Time;
+    return Up - Down;
+  }
+  TBar Bar;
+  TestSupport::KeyRecorder Recorder;
+  std::optional<TestSupport::TestProcess> Other;
+};
+
+const std::vector<Key> PreviousDesktop = {{VK_LWIN, true},  {VK_CONTROL, true},  {VK_LEFT, true},
+                                          {VK_LEFT, false}, {VK_CONTROL, false}, {VK_LWIN, false}};
+const std::vector<Key> NextDesktop = {{VK_LWIN, true},   {VK_CONTROL, true},  {VK_RIGHT, true},
+                                      {VK_RIGHT, false}, {VK_CONTROL, false}, {VK_LWIN, false}};
+const std::vector<Key> TaskView = {{VK_LWIN, true}, {VK_TAB, true}, {VK_TAB, false}, {VK_LWIN, false}};
+
+TEST_F(CommandTest, TheArrowsSwitchDesktopsWithTheirKeysHeldHalfASecond) {
+  struct Case {
+    const char* Name;
+    int ClientX;
+    const std::vector<Key>& Keys;
+    DWORD Arrow;
+  };
+  const Case Cases[] = {{"left arrow", 32, PreviousDesktop, VK_LEFT}, {"right arrow", 96, NextDesktop, VK_RIGHT}};
+  for (const auto& C : Cases) {
+    Recorder.Clear();
+    ClickButton(C.ClientX);
+    ASSERT_TRUE(Recorder.WaitForEvents(C.Keys.size(), 5000)) << C.Name;
+    TestSupport::PumpMessages(300);
+    const auto Events = Recorder.Events();
+    ExpectKeys(Events, C.Keys, C.Name);
+    // Time stamps count whole milliseconds, so allow for one tick of rounding.
+    EXPECT_GE(HeldFor(Events, C.Arrow), 499u) << C.Name;
+    Sleep(GetDoubleClickTime() + 50);
+  }
+}
+
+TEST_F(CommandTest, TaskViewWaitsTenPollsWhenNothingTakesTheForeground) {
+  ClickButton(162);
+  ASSERT_TRUE(Recorder.WaitForEvents(TaskView.size(), 10000));
+  const auto Events = Recorder.Events();
+  ExpectKeys(Events, TaskView, "task view");
+  EXPECT_GE(HeldFor(Events, VK_TAB), 4999u) << "ten polls, half a second apart";
+}
+
+TEST_F(CommandTest, TaskViewStopsWaitingOnceAnotherWindowTakesTheForeground) {
+  HWND OtherWindow = StartOtherProgram(Other, L"Other program");
+  ASSERT_NE(OtherWindow, nullptr);
+  ClickButton(162);  // the hover brings the bar back to the front first
+  ASSERT_TRUE(Recorder.WaitForEvents(2, 3000));
+  SetForegroundWindow(OtherWindow);
+  ASSERT_TRUE(Recorder.WaitForEvents(TaskView.size(), 10000));
+  const auto Events = Recorder.Events();
+  ExpectKeys(Events, TaskView, "task view");
+  EXPECT_LT(HeldFor(Events, VK_TAB), 2500u) << "the poll after the change ends the wait, not the tenth";
+}
+
+TEST_F(CommandTest, TaskViewStopsWaitingWhenItsTitleIsUnderThePointer) {
+  HWND TaskViewWindow = StartOtherProgram(Other, L"\u30BF\u30B9\u30AF \u30D3\u30E5\u30FC");
+  ASSERT_NE(TaskViewWindow, nullptr);
+  RECT Area{};
+  GetWindowRect(TaskViewWindow, &Area);
+  SetWindowPos(Bar.Window, nullptr, Area.right + 50, Area.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ClickButton(162);
+  ASSERT_TRUE(Recorder.WaitForEvents(2, 3000));
+  EXPECT_EQ(GetForegroundWindow(), Bar.Window);
+  TestSupport::MovePointerTo({(Area.left + Area.right) / 2, (Area.top + Area.bottom) / 2});
+  ASSERT_TRUE(Recorder.WaitForEvents(TaskView.size(), 10000));
+  const auto Events = Recorder.Events();
+  ExpectKeys(Events, TaskView, "task view");
+  EXPECT_LT(HeldFor(Events, VK_TAB), 2500u);
+}
+
+TEST_F(CommandTest, ADoubleClickRunsTheCommandOnce) {
+  TestSupport::MovePointerTo(BarPoint(Bar.Window, 94, 20));
+  TestSupport::DoubleClickAt(BarPoint(Bar.Window, 96, 20));
+  ASSERT_TRUE(Recorder.WaitForEvents(NextDesktop.size(), 5000));
+  TestSupport::PumpMessages(1500);  // time for a second command to show itself
+  ExpectKeys(Recorder.Events(), NextDesktop, "double-click");
+}
+
+}  // namespace
