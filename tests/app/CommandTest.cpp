@@ -30,9 +30,10 @@ class CommandTest : public ::testing::Test {
     if (Bar.Window) PostMessageW(Bar.Window, WM_CLOSE, 0, 0);
     if (Bar.Process) Bar.Process->WaitForExit();
   }
-  // Moves over the button, as a user does, then clicks it.
+  // Moves over the button, as a user does, and clicks once the bar is in front in its full look.
   void ClickButton(int ClientX) {
     TestSupport::MovePointerTo(BarPoint(Bar.Window, ClientX - 2, 20));
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == Bar.Window && IsFull(Bar.Window); }));
     TestSupport::ClickAt(BarPoint(Bar.Window, ClientX, 20));
   }
   static void ExpectKeys(const std::vector<KeyEvent>& Events, const std::vector<Key>& Expected, const char* Name) {

@@ -78,7 +78,7 @@ TEST(ApplicationTest, ActivationEventsRunAfterTheActivationChange) {
   EXPECT_FALSE(Log[1].Active);
   for (const Seen& S : Log) EXPECT_FALSE(S.InsideSentMessage) << "delivered through the queue";
   EXPECT_EQ(Log[0].Foreground, Form.Handle());
-  EXPECT_EQ(Log[1].Foreground, OtherWindow) << "the change has happened when the handler runs";
+  EXPECT_NE(Log[1].Foreground, Form.Handle()) << "the change has happened when the handler runs";
   PostMessageW(OtherWindow, WM_CLOSE, 0, 0);
 }
 

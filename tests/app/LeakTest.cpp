@@ -1,0 +1,149 @@
+// After many look switches, hovers and clicks the bar holds no more than after a warm-up.
+#include "BarProcess.h"
+
+#include "tests/support/Pointer.h"
+
+#include <psapi.h>
+#include <winternl.h>
+
+#include <vector>
+
+#include <gtest/gtest.h>
+
+using namespace BarTest;
+
+namespace {
+
+struct TUsage {
+  DWORD Handles = 0;
+  SIZE_T PrivateBytes = 0;
+  DWORD GdiObjects = 0;
+  DWORD UserObjects = 0;
+};
+
+// Wine answers GetProcessHandleCount and GetProcessMemoryInfo only for the calling process;
+// the system's process list carries both for every process. There Wine counts handles by the
+// size of the handle table, which grows in blocks, so a leak shows once it fills a block: one
+// handle per switch does at once. Its page-file usage is the process's private memory.
+void ReadFromProcessList(DWORD ProcessId, TUsage& Usage) {
+  using QueryFunction = NTSTATUS(NTAPI*)(SYSTEM_INFORMATION_CLASS, PVOID, ULONG, PULONG);
+  const auto Query = reinterpret_cast<QueryFunction>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQuerySystemInformation")));
+  if (!Query) return;
+  std::vector<BYTE> Buffer(1 << 20);
+  ULONG Needed = 0;
+  if (Query(SystemProcessInformation, Buffer.data(), static_cast<ULONG>(Buffer.size()), &Needed) < 0) return;
+  for (size_t Offset = 0;;) {
+    const auto* Entry = reinterpret_cast<const SYSTEM_PROCESS_INFORMATION*>(Buffer.data() + Offset);
+    if (reinterpret_cast<ULONG_PTR>(Entry->UniqueProcessId) == ProcessId) {
+      if (!Usage.Handles) Usage.Handles = Entry->HandleCount;
+      if (!Usage.PrivateBytes)
+        Usage.PrivateBytes =
+            Entry->PrivatePageCount ? Entry->PrivatePageCount : Entry->VirtualMemoryCounters.PagefileUsage;
+      return;
+    }
+    if (!Entry->NextEntryOffset) return;
+    Offset += Entry->NextEntryOffset;
+  }
+}
+
+TUsage ReadUsage(HANDLE Process) {
+  TUsage Usage;
+  GetProcessHandleCount(Process, &Usage.Handles);
+  PROCESS_MEMORY_COUNTERS_EX Memory{};
+  Memory.cb = sizeof(Memory);
+  if (GetProcessMemoryInfo(Process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&Memory), sizeof(Memory)))
+    Usage.PrivateBytes = Memory.PrivateUsage;
+  if (!Usage.Handles || !Usage.PrivateBytes) ReadFromProcessList(GetProcessId(Process), Usage);
+  Usage.GdiObjects = GetGuiResources(Process, GR_GDIOBJECTS);
+  Usage.UserObjects = GetGuiResources(Process, GR_USEROBJECTS);
+  return Usage;
+}
+
+// A pointer move without the pause the test support makes after each one.
+void NudgePointer(POINT To) {
+  SetCursorPos(To.x, To.y);
+  INPUT Input{};
+  Input.type = INPUT_MOUSE;
+  Input.mi.dwFlags = MOUSEEVENTF_MOVE;  // a zero relative move reports the new place
+  SendInput(1, &Input, sizeof(Input));
+}
+
+class LeakTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TestSupport::MovePointerTo({1000, 900});
+    Bar = StartBar();
+    ASSERT_NE(Bar.Window, nullptr);
+    OtherWindow = StartOtherProgram(Other, L"Other program");
+    ASSERT_NE(OtherWindow, nullptr);
+    SetWindowPos(Bar.Window, nullptr, 900, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  void TearDown() override {
+    if (Bar.Window) PostMessageW(Bar.Window, WM_CLOSE, 0, 0);
+    if (Bar.Process) Bar.Process->WaitForExit();
+  }
+  // One round: another program takes the front (compact), then a hover brings the bar back
+  // (full), then the pointer moves on over the bar: two look switches and two hovers.
+  void SwitchRound(int Round) {
+    TestSupport::MovePointerTo({1000, 900});
+    SetForegroundWindow(OtherWindow);
+    ASSERT_TRUE(WaitUntil([&] { return IsCompact(Bar.Window); })) << "round " << Round;
+    // Wine now and then refuses a foreground change; a user would just move a little more.
+    bool Full = false;
+    for (int Nudge = 0; Nudge < 5 && !Full; ++Nudge) {
+      NudgePointer(BarPoint(Bar.Window, 20 + Round % 30, 20 + Nudge));
+      Full = WaitUntil([&] { return IsFull(Bar.Window); }, 1000);
+    }
+    ASSERT_TRUE(Full) << "round " << Round;
+    NudgePointer(BarPoint(Bar.Window, 150 + Round % 30, 20));
+    TestSupport::PumpMessages(5);
+  }
+  void ClickArrows(int Clicks) {
+    for (int I = 0; I < Clicks; ++I) {
+      TestSupport::ClickAt(BarPoint(Bar.Window, I % 2 ? 96 : 32, 20));
+      TestSupport::PumpMessages(600);
+      Sleep(GetDoubleClickTime());
+    }
+  }
+  TBar Bar;
+  std::optional<TestSupport::TestProcess> Other;
+  HWND OtherWindow = nullptr;
+};
+
+TEST_F(LeakTest, ThousandsOfSwitchesHoversAndClicksLeaveNothingBehind) {
+  const int Rounds = 500;  // 1,000 look switches and 1,000 hovers
+  for (int Round = 0; Round < 20; ++Round) SwitchRound(Round);
+  ClickArrows(2);
+  const TUsage Before = ReadUsage(Bar.Process->Handle());
+  ASSERT_GT(Before.Handles, 0u);
+  ASSERT_GT(Before.PrivateBytes, 0u);
+
+  for (int Round = 0; Round < Rounds; ++Round) {
+    SwitchRound(Round);
+    if (HasFatalFailure()) return;
+  }
+  ClickArrows(20);
+  TestSupport::PumpMessages(500);
+  const TUsage After = ReadUsage(Bar.Process->Handle());
+
+  EXPECT_LE(After.Handles, Before.Handles);
+  RECT Client{};
+  GetClientRect(Bar.Window, &Client);
+  const SIZE_T BitmapBytes = static_cast<SIZE_T>(Client.right) * Client.bottom * 4;
+  const SIZE_T Allowed = BitmapBytes * (2 * Rounds) / 100;
+  EXPECT_LT(After.PrivateBytes, Before.PrivateBytes + Allowed)
+      << "grew by " << (After.PrivateBytes - Before.PrivateBytes) << " bytes";
+  // Wine answers 0 here; Windows counts the objects.
+  if (Before.GdiObjects) {
+    EXPECT_LE(After.GdiObjects, Before.GdiObjects);
+  }
+  if (Before.UserObjects) {
+    EXPECT_LE(After.UserObjects, Before.UserObjects);
+  }
+  RecordProperty("HandlesBefore", static_cast<int>(Before.Handles));
+  RecordProperty("HandlesAfter", static_cast<int>(After.Handles));
+  RecordProperty("PrivateBytesGrowth", static_cast<int>(After.PrivateBytes - Before.PrivateBytes));
+}
+
+}  // namespace
