@@ -30,7 +30,7 @@ shoot() {
   import -window root -crop "$(bar_geometry)" +repage "$root/docs/$1"
 }
 
-rm -rf "$build/wineprefix/drive_c/users/$USER/AppData/Roaming/Ovix Project"
+rm -rf "$build"/wineprefix/drive_c/users/*/AppData/Roaming/"Ovix Project"
 "$build/wine-run" "$build/app/Morvane.exe" &
 for _ in $(seq 100); do
   [ -n "$(bar_geometry)" ] && break
