@@ -4,6 +4,7 @@
 #include "app/Texts.h"
 #include "helpers/Ovix.h"
 #include "resources/ResourceNames.h"
+#include "settings/RegionalFormats.h"
 #include "ui/Application.h"
 #include "ui/Dpi.h"
 
@@ -73,6 +74,7 @@ Tmainform::Tmainform(Ui::TApplication& Application)
     };
   ApplicationEvents.OnActivate = [this] { ApplicationEventsActivate(); };
   ApplicationEvents.OnDeactivate = [this] { ApplicationEventsDeactivate(); };
+  ApplicationEvents.OnSettingChange = [this](const std::wstring& Area) { ApplicationEventsSettingChange(Area); };
 }
 
 // Runs once, with the window built but still hidden; the last step shows and activates it.
@@ -99,6 +101,11 @@ void Tmainform::VirtualImageMouseMove(Ui::TControl&, UINT, int, int) { Ovix::For
 void Tmainform::ApplicationEventsActivate() { UpdateFrameState(true); }
 
 void Tmainform::ApplicationEventsDeactivate() { UpdateFrameState(false); }
+
+// The settings file's values are written with the user's regional formats, so follow their changes.
+void Tmainform::ApplicationEventsSettingChange(const std::wstring& Area) {
+  if (Area == L"intl") ReloadRegionalFormats();
+}
 
 void Tmainform::UpdateFrameState(bool Active) {
   // Translucent means compact, so a second call in the same direction finds nothing to do.

@@ -7,6 +7,8 @@
 #include "ui/ImageCollection.h"
 #include "ui/VirtualImage.h"
 
+#include <string>
+
 class Tmainform : public Ui::TForm {
  public:
   explicit Tmainform(Ui::TApplication& Application);
@@ -21,6 +23,7 @@ class Tmainform : public Ui::TForm {
   void VirtualImageMouseMove(Ui::TControl& Sender, UINT Shift, int X, int Y);
   void ApplicationEventsActivate();
   void ApplicationEventsDeactivate();
+  void ApplicationEventsSettingChange(const std::wstring& Area);
 
   void UpdateFrameState(bool Active);
   bool WaitForTaskView();

@@ -82,4 +82,14 @@ TEST(ApplicationTest, ActivationEventsRunAfterTheActivationChange) {
   PostMessageW(OtherWindow, WM_CLOSE, 0, 0);
 }
 
+TEST(ApplicationTest, SettingChangesNameTheirArea) {
+  Ui::TApplication Application(ApplicationTitle);
+  Ui::TApplicationEvents Events(Application);
+  std::vector<std::wstring> Areas;
+  Events.OnSettingChange = [&](const std::wstring& Area) { Areas.push_back(Area); };
+  SendMessageW(Application.Handle(), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"));
+  SendMessageW(Application.Handle(), WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
+  EXPECT_EQ(Areas, (std::vector<std::wstring>{L"intl", L""}));
+}
+
 }  // namespace
