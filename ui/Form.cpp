@@ -50,8 +50,7 @@ TForm::TForm(TApplication& Application, const TFormParams& Params)
   FWindow.Reset(Created);
   // The DPI is known only once the window is on a monitor.
   FDpi = WindowDpi(FHandle);
-  const SIZE Size = WindowSizeForClient(FDpi);
-  SetWindowPos(FHandle, nullptr, 0, 0, Size.cx, Size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  FitClientArea();
 }
 
 TForm::~TForm() {
@@ -129,12 +128,14 @@ bool TForm::CloseQuery() {
   return CanClose;
 }
 
-SIZE TForm::WindowSizeForClient(UINT Dpi) const {
-  RECT Rect{0, 0, ScaleForDpi(FClientWidth, Dpi), ScaleForDpi(FClientHeight, Dpi)};
-  const auto Style = static_cast<DWORD>(GetWindowLongPtrW(FHandle, GWL_STYLE));
-  const auto ExStyle = static_cast<DWORD>(GetWindowLongPtrW(FHandle, GWL_EXSTYLE));
-  AdjustWindowRectExForDpi(&Rect, Style, FALSE, ExStyle, Dpi);
-  return {Rect.right - Rect.left, Rect.bottom - Rect.top};
+void TForm::FitClientArea() {
+  // Measured rather than worked out from the frame metrics, so the client comes out exact
+  // whatever frame the system draws at this DPI.
+  RECT Client{};
+  GetClientRect(FHandle, &Client);
+  const int GrowX = Scale(FClientWidth) - Client.right, GrowY = Scale(FClientHeight) - Client.bottom;
+  if (GrowX || GrowY)
+    SetWindowPos(FHandle, nullptr, 0, 0, Width() + GrowX, Height() + GrowY, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TForm::ArrangeControls() {
@@ -168,9 +169,9 @@ void TForm::SnapMove(WINDOWPOS& Pos) const {
 
 void TForm::ChangeDpi(UINT NewDpi, const RECT& Suggested) {
   FDpi = NewDpi;
-  // The suggested place, with the size worked out afresh so the client area is exact.
-  const SIZE Size = WindowSizeForClient(NewDpi);
-  SetWindowPos(FHandle, nullptr, Suggested.left, Suggested.top, Size.cx, Size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(FHandle, nullptr, Suggested.left, Suggested.top, Suggested.right - Suggested.left,
+               Suggested.bottom - Suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  FitClientArea();
   ArrangeControls();
   InvalidateRect(FHandle, nullptr, TRUE);
 }

@@ -77,7 +77,8 @@ class TForm {
   LRESULT HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam);
   void DoCreate();
   bool CloseQuery();
-  SIZE WindowSizeForClient(UINT Dpi) const;
+  // Sizes the window so that its client area is the designed one at the current DPI.
+  void FitClientArea();
   void ArrangeControls();
   void Paint();
   void SnapMove(WINDOWPOS& Pos) const;

@@ -1,5 +1,6 @@
 #include "BarProcess.h"
 
+#include "tests/support/Pointer.h"
 #include "tests/support/TempFolder.h"
 
 namespace BarTest {
@@ -24,6 +25,22 @@ HWND StartOtherProgram(std::optional<TestSupport::TestProcess>& Process, const s
   HWND Wnd = Process->WaitForWindow(Title);
   if (Wnd) WaitUntil([&] { return GetForegroundWindow() == Wnd; }, 3000);
   return Wnd;
+}
+
+bool BringToFront(HWND Wnd) {
+  for (int Attempt = 0; Attempt < 5; ++Attempt) {
+    SetForegroundWindow(Wnd);
+    if (WaitUntil([&] { return GetForegroundWindow() == Wnd; }, 1000)) return true;
+  }
+  return false;
+}
+
+bool HoverUntilInFront(HWND Bar, int ClientX, int ClientY) {
+  for (int Step = 0; Step < 5; ++Step) {
+    TestSupport::MovePointerTo(BarPoint(Bar, ClientX + Step, ClientY));
+    if (WaitUntil([&] { return GetForegroundWindow() == Bar && IsFull(Bar); }, 1000)) return true;
+  }
+  return false;
 }
 
 int CaptionHeight(HWND Bar) { return GetSystemMetricsForDpi(SM_CYCAPTION, GetDpiForWindow(Bar)); }

@@ -25,6 +25,12 @@ TBar StartBar();
 // Starts the stand-in for another program with a window of this title; null when none came.
 HWND StartOtherProgram(std::optional<TestSupport::TestProcess>& Process, const std::wstring& Title);
 
+// Makes the window the foreground window from this process, asking again when Wine refuses
+// now and then; true once it is.
+bool BringToFront(HWND Wnd);
+// Moves the pointer over the bar at a client point, a little further each time, until the
+// bar is in front in its full look, as a user keeps moving when nothing happens at once.
+bool HoverUntilInFront(HWND Bar, int ClientX, int ClientY);
 // SM_CYCAPTION at the bar's DPI.
 int CaptionHeight(HWND Bar);
 // The looks once a switch has finished: compact has no caption and is layered, full the reverse.

@@ -66,9 +66,8 @@ TEST_F(BarLookTest, AnotherProgramMakesItCompactAndReturningMakesItFull) {
       << "shorter by the caption, lower by the caption: the buttons stay where they were";
   EXPECT_TRUE(Compact.TopMost);
 
-  SetForegroundWindow(Bar.Window);
-  ASSERT_TRUE(WaitUntil([&] { return IsFull(Bar.Window); }))
-      << "foreground is the bar: " << (GetForegroundWindow() == Bar.Window);
+  ASSERT_TRUE(BringToFront(Bar.Window));
+  ASSERT_TRUE(WaitUntil([&] { return IsFull(Bar.Window); }));
   const auto Again = ReadWindowFacts(Bar.Window);
   EXPECT_FALSE(Again.Alpha);
   EXPECT_TRUE(SameRect(Again.Rect, Full));
@@ -94,9 +93,7 @@ TEST_F(BarLookTest, MovingThePointerOverAButtonBringsTheBarBackInItsFullLook) {
   HWND OtherWindow = StartOtherProgram(Other, L"Other program");
   ASSERT_NE(OtherWindow, nullptr);
   ASSERT_TRUE(WaitUntil([&] { return IsCompact(Bar.Window); }));
-  TestSupport::MovePointerTo(BarPoint(Bar.Window, 150, 20));
-  TestSupport::MovePointerTo(BarPoint(Bar.Window, 152, 22));
-  EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == Bar.Window && IsFull(Bar.Window); }));
+  EXPECT_TRUE(HoverUntilInFront(Bar.Window, 150, 20));
   EXPECT_FALSE(ReadWindowFacts(Bar.Window).Alpha);
 }
 

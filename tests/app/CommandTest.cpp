@@ -32,8 +32,7 @@ class CommandTest : public ::testing::Test {
   }
   // Moves over the button, as a user does, and clicks once the bar is in front in its full look.
   void ClickButton(int ClientX) {
-    TestSupport::MovePointerTo(BarPoint(Bar.Window, ClientX - 2, 20));
-    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == Bar.Window && IsFull(Bar.Window); }));
+    ASSERT_TRUE(HoverUntilInFront(Bar.Window, ClientX - 6, 20));
     TestSupport::ClickAt(BarPoint(Bar.Window, ClientX, 20));
   }
   static void ExpectKeys(const std::vector<KeyEvent>& Events, const std::vector<Key>& Expected, const char* Name) {
@@ -95,7 +94,7 @@ TEST_F(CommandTest, TaskViewStopsWaitingOnceAnotherWindowTakesTheForeground) {
   ASSERT_NE(OtherWindow, nullptr);
   ClickButton(162);  // the hover brings the bar back to the front first
   ASSERT_TRUE(Recorder.WaitForEvents(2, 3000));
-  SetForegroundWindow(OtherWindow);
+  ASSERT_TRUE(BringToFront(OtherWindow));
   ASSERT_TRUE(Recorder.WaitForEvents(TaskView.size(), 10000));
   const auto Events = Recorder.Events();
   ExpectKeys(Events, TaskView, "task view");

@@ -87,7 +87,7 @@ class LeakTest : public ::testing::Test {
   // (full), then the pointer moves on over the bar: two look switches and two hovers.
   void SwitchRound(int Round) {
     TestSupport::MovePointerTo({1000, 900});
-    SetForegroundWindow(OtherWindow);
+    ASSERT_TRUE(BringToFront(OtherWindow)) << "round " << Round;
     ASSERT_TRUE(WaitUntil([&] { return IsCompact(Bar.Window); })) << "round " << Round;
     // Wine now and then refuses a foreground change; a user would just move a little more.
     bool Full = false;

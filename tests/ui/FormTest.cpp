@@ -187,6 +187,23 @@ TEST_F(FormTest, TheFormIsCreatedHiddenAndOnShowComesEachTimeItAppears) {
   EXPECT_FALSE(IsWindowVisible(Application.Handle()));
 }
 
+// Wine never sends WM_DPICHANGED, so the test sends what Windows sends on a move to a 144-DPI monitor.
+TEST_F(FormTest, ADpiChangeTakesTheSuggestedPlaceAndRescalesEverySize) {
+  Form.ShowInFront(400, 300);
+  RECT Suggested{500, 320, 500 + 300, 320 + 110};
+  SendMessageW(Form.Handle(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&Suggested));
+  const auto Facts = TestSupport::ReadWindowFacts(Form.Handle());
+  EXPECT_EQ(Facts.Rect.left, 500);
+  EXPECT_EQ(Facts.Rect.top, 320);
+  EXPECT_EQ(Facts.ClientWidth, 291) << "the client is worked out afresh, not taken from the suggestion";
+  EXPECT_EQ(Facts.ClientHeight, 71);
+  EXPECT_EQ(Form.Dpi(), 144u);
+  const RECT Third = Form.Image3.BoundsRect();
+  EXPECT_EQ(Third.left, 195);
+  EXPECT_EQ(Third.right, 291);
+  EXPECT_EQ(Third.bottom, 71);
+}
+
 bool QuitWasPosted() {
   MSG Msg;
   return PeekMessageW(&Msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
