@@ -10,6 +10,13 @@ inline constexpr wchar_t DataFolderName[] = L"Morvane";
 // The single-instance guard, in the logon session's namespace.
 inline constexpr wchar_t MutexName[] = L"Morvane/Ovix Project";
 inline constexpr wchar_t FormClassName[] = L"Tmainform";
+// The position memory: this file in the data folder, the section and its two keys.
+inline constexpr wchar_t SettingsFileName[] = L"Morvane.xml";
+inline constexpr wchar_t WindowSection[] = L"/Window";
+inline constexpr wchar_t LeftKey[] = L"Left";
+inline constexpr wchar_t TopKey[] = L"Top";
+// The system's name for a change of the regional formats.
+inline constexpr wchar_t RegionalSettingsArea[] = L"intl";
 // The title of the system's Task View screen on a Japanese system.
 inline constexpr wchar_t TaskViewTitle[] = L"\u30BF\u30B9\u30AF \u30D3\u30E5\u30FC";
 

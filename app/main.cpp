@@ -4,7 +4,7 @@
 #include "app/Texts.h"
 #include "helpers/Ovix.h"
 #include "resources/ResourceNames.h"
-#include "settings/RegionalFormats.h"
+#include "settings/XMLIniFiles.h"
 #include "ui/Application.h"
 #include "ui/Dpi.h"
 
@@ -51,6 +51,25 @@ void SwitchDesktop(BYTE Arrow) {
   Sleep(DesktopSwitchHoldMs);
 }
 
+std::wstring SettingsFile() { return Ovix::UserDataPath + MorvaneTexts::SettingsFileName; }
+
+// A key that is not an integer, or does not fit one, keeps the window where it is.
+std::int32_t ReadPosition(const TXMLIniFile& Ini, const wchar_t* Key, std::int32_t Current) {
+  try {
+    return Ini.ReadInteger(Key, Current);
+  } catch (const TSettingsError&) {
+    return Current;
+  }
+}
+
+void WritePosition(TXMLIniFile& Ini, std::int32_t Left, std::int32_t Top) {
+  Ini.OpenNode(MorvaneTexts::WindowSection, true);
+  Ini.WriteInteger(MorvaneTexts::LeftKey, Left);
+  Ini.WriteInteger(MorvaneTexts::TopKey, Top);
+  Ini.CloseNode();
+  Ini.UpdateFile();
+}
+
 }  // namespace
 
 Tmainform::Tmainform(Ui::TApplication& Application)
@@ -78,12 +97,51 @@ Tmainform::Tmainform(Ui::TApplication& Application)
 }
 
 // Runs once, with the window built but still hidden; the last step shows and activates it.
-void Tmainform::FormCreate() { Ovix::SetWindowTopMost(Handle(), true); }
+void Tmainform::FormCreate() {
+  RestorePosition();
+  Ovix::EnsureWindowOnScreen(Handle());
+  Ovix::SetWindowTopMost(Handle(), true);
+}
 
 void Tmainform::FormShow() { ShowWindow(Application().Handle(), SW_HIDE); }
 
-// Runs at every close request and at the end of the session, while the window is visible.
-void Tmainform::FormCloseQuery(bool& CanClose) { CanClose = true; }
+// Runs at the close request or at the end of the session, while the window is visible.
+void Tmainform::FormCloseQuery(bool& CanClose) {
+  // The stored top is that of the full look, so the caption reappears where it was.
+  if (AlphaBlend()) SetTop(Top() - CaptionHeight());
+  SavePosition();
+  CanClose = true;
+}
+
+// Each assignment moves the window at once, through the edge snapping.
+void Tmainform::RestorePosition() {
+  try {
+    TXMLIniFile Ini(SettingsFile());
+    Ini.OpenNode(MorvaneTexts::WindowSection, true);
+    SetTop(ReadPosition(Ini, MorvaneTexts::TopKey, Top()));
+    SetLeft(ReadPosition(Ini, MorvaneTexts::LeftKey, Left()));
+    Ini.CloseNode();
+  } catch (const TSettingsError&) {
+    // An unreadable file leaves the bar where the system put it; the close replaces the file.
+  }
+}
+
+void Tmainform::SavePosition() {
+  try {
+    TXMLIniFile Ini(SettingsFile());
+    WritePosition(Ini, Left(), Top());
+    return;
+  } catch (const TSettingsError&) {
+    // A file that cannot be read or changed is replaced by one that holds just the position.
+  }
+  try {
+    TXMLIniFile Fresh(L"");
+    Fresh.XMLDocument()->SetFileName(SettingsFile());
+    WritePosition(Fresh, Left(), Top());
+  } catch (const TSettingsError&) {
+    // Nowhere to save (the folder is gone): the bar still closes.
+  }
+}
 
 void Tmainform::VirtualImage1Click() { SwitchDesktop(VK_LEFT); }
 
@@ -104,7 +162,7 @@ void Tmainform::ApplicationEventsDeactivate() { UpdateFrameState(false); }
 
 // The settings file's values are written with the user's regional formats, so follow their changes.
 void Tmainform::ApplicationEventsSettingChange(const std::wstring& Area) {
-  if (Area == L"intl") ReloadRegionalFormats();
+  if (Area == MorvaneTexts::RegionalSettingsArea) ReloadRegionalFormats();
 }
 
 void Tmainform::UpdateFrameState(bool Active) {

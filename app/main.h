@@ -25,6 +25,10 @@ class Tmainform : public Ui::TForm {
   void ApplicationEventsDeactivate();
   void ApplicationEventsSettingChange(const std::wstring& Area);
 
+  // The position memory: read once at creation, written once at the close.
+  void RestorePosition();
+  void SavePosition();
+
   void UpdateFrameState(bool Active);
   bool WaitForTaskView();
   // SM_CYCAPTION for the DPI the window has now.

@@ -12,6 +12,10 @@ std::wstring FixtureExe() { return TestSupport::ToWindowsPath(FIXTURE_WINDOW_EXE
 
 TBar StartBar() {
   TestSupport::ResetMakerDataFolder();
+  return StartBarOnCurrentProfile();
+}
+
+TBar StartBarOnCurrentProfile() {
   TBar Bar;
   Bar.Process = TestSupport::TestProcess::Start(MorvaneExe());
   if (Bar.Process) Bar.Window = Bar.Process->WaitForWindow(BarTitle);

@@ -22,6 +22,8 @@ struct TBar {
 
 // Starts a copy on a clean profile and waits for its bar; Window is null when none came.
 TBar StartBar();
+// The same on the profile as it is, with whatever settings file it holds.
+TBar StartBarOnCurrentProfile();
 // Starts the stand-in for another program with a window of this title; null when none came.
 HWND StartOtherProgram(std::optional<TestSupport::TestProcess>& Process, const std::wstring& Title);
 
