@@ -10,6 +10,7 @@
 #include <shlobj.h>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 using namespace PackageTests;
@@ -90,9 +91,16 @@ bool WriteSettingsFile(const InstallLayout& Layout, const std::string& Bytes) {
   return (Made == ERROR_SUCCESS || Made == ERROR_ALREADY_EXISTS) && WriteFileBytes(Layout.SettingsFile, Bytes);
 }
 
+// The bar's file after a close at (300, 200).
 const std::string UserSettings =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<root>\r\n  <Window>\r\n"
-    "    <Left Type=\"9\">300</Left>\r\n    <Top Type=\"9\">200</Top>\r\n  </Window>\r\n</root>\r\n";
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<root>\n\t<Window>\n"
+    "\t\t<Left Type=\"9\">300</Left>\n\t\t<Top Type=\"9\">200</Top>\n\t</Window>\n</root>\n";
+
+POINT ClientOrigin(HWND Wnd) {
+  POINT Origin{0, 0};
+  ClientToScreen(Wnd, &Origin);
+  return Origin;
+}
 
 class InstallerTest : public ::testing::Test {
  protected:
@@ -151,7 +159,12 @@ TEST_F(InstallerTest, InstallOverARunningCopyAsksItToCloseReplacesItAndStartsThe
   ASSERT_TRUE(WriteSettingsFile(Layout, UserSettings));
   auto Old = TestProcess::Start(Layout.Exe);
   ASSERT_TRUE(Old);
-  ASSERT_NE(Old->WaitForWindow(L"Morvane"), nullptr);
+  HWND OldBar = Old->WaitForWindow(L"Morvane");
+  ASSERT_NE(OldBar, nullptr);
+  // Where neither the system nor the file would put it, away from the screen's edges.
+  ASSERT_TRUE(SetWindowPos(OldBar, nullptr, 417, 333, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE));
+  PumpMessages(200);
+  const POINT OldOrigin = ClientOrigin(OldBar);
 
   ASSERT_EQ(RunSetup(), std::optional<DWORD>(0));
 
@@ -163,6 +176,10 @@ TEST_F(InstallerTest, InstallOverARunningCopyAsksItToCloseReplacesItAndStartsThe
   DWORD NewId = 0;
   GetWindowThreadProcessId(New, &NewId);
   EXPECT_NE(NewId, Old->Id());
+  PumpMessages(300);
+  const POINT NewOrigin = ClientOrigin(New);
+  EXPECT_EQ(std::make_pair(NewOrigin.x, NewOrigin.y), std::make_pair(OldOrigin.x, OldOrigin.y))
+      << "the new copy must open where the closed one saved its place";
 }
 
 TEST_F(InstallerTest, AnInstallThatCannotCloseTheRunningCopyFailsAndKeepsTheOldOne) {
