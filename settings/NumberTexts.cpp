@@ -80,7 +80,12 @@ std::wstring Widen(std::string_view Text) { return std::wstring(Text.begin(), Te
 
 }  // namespace
 
-std::wstring FormatInteger(std::int64_t Value) { return std::to_wstring(Value); }
+// Digits by hand: the library's wide conversion goes through swprintf, slow for many values.
+std::wstring FormatInteger(std::int64_t Value) {
+  char Digits[24];
+  const auto End = std::to_chars(Digits, Digits + sizeof Digits, Value).ptr;
+  return std::wstring(Digits, End);
+}
 
 std::int64_t ParseInteger(const std::wstring& Text, std::int64_t Min, std::int64_t Max) {
   std::size_t I = 0;

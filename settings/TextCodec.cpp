@@ -59,7 +59,17 @@ bool IsXMLChar(char32_t C) {
 }
 
 bool AppendUtf8(std::wstring_view Text, std::string& Out) {
-  for (std::size_t I = 0; I < Text.size();) {
+  std::size_t I = 0;
+  // ASCII, the usual content of a settings file, straight into room made for it.
+  while (I < Text.size() && Text[I] < 0x80) {
+    std::size_t End = I;
+    while (End < Text.size() && Text[End] < 0x80) ++End;
+    const std::size_t At = Out.size();
+    Out.resize(At + (End - I));
+    char* Put = Out.data() + At;
+    for (; I < End; ++I) *Put++ = static_cast<char>(Text[I]);
+  }
+  while (I < Text.size()) {
     const char32_t C = NextCodePoint(Text, I);
     if (C == 0xFFFFFFFF) return false;
     PutUtf8(C, Out);
@@ -77,14 +87,22 @@ std::string WideToUtf8Lenient(std::wstring_view Text) {
 }
 
 std::optional<std::size_t> AppendUtf16(std::string_view Bytes, std::wstring& Out) {
-  Out.reserve(Out.size() + Bytes.size());
+  // Never more code units than bytes: the text is written into room made at once, then trimmed.
+  const std::size_t Start = Out.size();
+  Out.resize(Start + Bytes.size());
+  wchar_t* const First = Out.data() + Start;
+  wchar_t* Put = First;
   for (std::size_t I = 0; I < Bytes.size();) {
     const auto Lead = static_cast<std::uint8_t>(Bytes[I]);
     if (Lead < 0x80) {
-      Out += static_cast<wchar_t>(Lead);
+      *Put++ = static_cast<wchar_t>(Lead);
       ++I;
       continue;
     }
+    auto Malformed = [&] {
+      Out.resize(Start + static_cast<std::size_t>(Put - First));
+      return I;
+    };
     std::size_t Length = 0;
     char32_t C = 0, Min = 0;
     if (Lead >= 0xC2 && Lead <= 0xDF) {
@@ -94,23 +112,24 @@ std::optional<std::size_t> AppendUtf16(std::string_view Bytes, std::wstring& Out
     } else if (Lead >= 0xF0 && Lead <= 0xF4) {
       Length = 4, C = Lead & 0x07, Min = 0x10000;
     } else {
-      return I;
+      return Malformed();
     }
-    if (I + Length > Bytes.size()) return I;
+    if (I + Length > Bytes.size()) return Malformed();
     for (std::size_t K = 1; K < Length; ++K) {
       const auto Next = static_cast<std::uint8_t>(Bytes[I + K]);
-      if ((Next & 0xC0) != 0x80) return I;
+      if ((Next & 0xC0) != 0x80) return Malformed();
       C = (C << 6) | (Next & 0x3F);
     }
-    if (C < Min || C > 0x10FFFF || IsHighSurrogate(C) || IsLowSurrogate(C)) return I;
+    if (C < Min || C > 0x10FFFF || IsHighSurrogate(C) || IsLowSurrogate(C)) return Malformed();
     if (C < 0x10000) {
-      Out += static_cast<wchar_t>(C);
+      *Put++ = static_cast<wchar_t>(C);
     } else {
-      Out += static_cast<wchar_t>(0xD800 + ((C - 0x10000) >> 10));
-      Out += static_cast<wchar_t>(0xDC00 + ((C - 0x10000) & 0x3FF));
+      *Put++ = static_cast<wchar_t>(0xD800 + ((C - 0x10000) >> 10));
+      *Put++ = static_cast<wchar_t>(0xDC00 + ((C - 0x10000) & 0x3FF));
     }
     I += Length;
   }
+  Out.resize(Start + static_cast<std::size_t>(Put - First));
   return std::nullopt;
 }
 

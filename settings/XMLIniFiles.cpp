@@ -145,20 +145,20 @@ TXMLNodeRef TXMLIniFile::GetOrAddValueNode(const std::wstring& TagName, const TX
   return Node ? Node : Parent->AddChildElement(TagName);
 }
 
-void TXMLIniFile::WriteValue(const std::wstring& TagName, const std::wstring& Text, TXMLNodeType Type,
+void TXMLIniFile::WriteValue(const std::wstring& TagName, std::wstring Text, TXMLNodeType Type,
                              const TXMLNodeRef& ParentNode) {
   if (!IsXMLText(Text))
     throw TConversionError(L"Value \"" + TagName + L"\" holds characters that an XML file cannot carry");
   FXML->SetModified(true);
-  GetOrAddValueNode(TagName, ParentNode)->SetText(Text);
-  GetOrAddValueNode(TagName, ParentNode)->SetAttribute(TypeAttribute, std::to_wstring(Type));
+  const TXMLNodeRef Node = GetOrAddValueNode(TagName, ParentNode);
+  Node->SetText(std::move(Text));
+  Node->SetAttribute(TypeAttribute, FormatInteger(Type));
 }
 
-bool TXMLIniFile::ReadValueText(const std::wstring& TagName, const TXMLNodeRef& ParentNode, std::wstring& Text) const {
+const std::wstring* TXMLIniFile::ReadValueText(const std::wstring& TagName, const TXMLNodeRef& ParentNode,
+                                               std::wstring& Scratch) const {
   const TXMLNodeRef Node = FindValueNode(TagName, ParentNode);
-  if (!Node) return false;
-  Text = Node->Text();
-  return true;
+  return Node ? &Node->Text(Scratch) : nullptr;
 }
 
 TXMLNodeType TXMLIniFile::GetNodeType(const std::wstring& TagName, const TXMLNodeRef& ParentNode) const {
@@ -177,12 +177,13 @@ void TXMLIniFile::WriteBinaryData(const std::wstring& TagName, const std::vector
 
 void TXMLIniFile::ReadBinaryData(const std::wstring& TagName, std::vector<std::uint8_t>& Buffer,
                                  const TXMLNodeRef& ParentNode) const {
-  std::wstring Text;
-  if (!ReadValueText(TagName, ParentNode, Text)) {
+  std::wstring Scratch;
+  const std::wstring* Text = ReadValueText(TagName, ParentNode, Scratch);
+  if (!Text) {
     Buffer.clear();
     return;
   }
-  Buffer = ParseValue(TagName, Text, ParseBinary);
+  Buffer = ParseValue(TagName, *Text, ParseBinary);
 }
 
 void TXMLIniFile::WriteBool(const std::wstring& TagName, bool Value, const TXMLNodeRef& ParentNode) {
@@ -190,10 +191,11 @@ void TXMLIniFile::WriteBool(const std::wstring& TagName, bool Value, const TXMLN
 }
 
 bool TXMLIniFile::ReadBool(const std::wstring& TagName, bool Default, const TXMLNodeRef& ParentNode) const {
-  std::wstring Text;
-  if (!ReadValueText(TagName, ParentNode, Text)) return Default;
+  std::wstring Scratch;
+  const std::wstring* Text = ReadValueText(TagName, ParentNode, Scratch);
+  if (!Text) return Default;
   const auto Formats = CurrentRegionalFormats();
-  return ParseValue(TagName, Text, [&](const std::wstring& T) { return ParseBool(T, *Formats); });
+  return ParseValue(TagName, *Text, [&](const std::wstring& T) { return ParseBool(T, *Formats); });
 }
 
 void TXMLIniFile::WriteCurrency(const std::wstring& TagName, Currency Value, const TXMLNodeRef& ParentNode) {
@@ -201,10 +203,11 @@ void TXMLIniFile::WriteCurrency(const std::wstring& TagName, Currency Value, con
 }
 
 Currency TXMLIniFile::ReadCurrency(const std::wstring& TagName, Currency Default, const TXMLNodeRef& ParentNode) const {
-  std::wstring Text;
-  if (!ReadValueText(TagName, ParentNode, Text)) return Default;
+  std::wstring Scratch;
+  const std::wstring* Text = ReadValueText(TagName, ParentNode, Scratch);
+  if (!Text) return Default;
   const auto Formats = CurrentRegionalFormats();
-  return ParseValue(TagName, Text, [&](const std::wstring& T) { return ParseCurrency(T, *Formats); });
+  return ParseValue(TagName, *Text, [&](const std::wstring& T) { return ParseCurrency(T, *Formats); });
 }
 
 void TXMLIniFile::WriteDate(const std::wstring& TagName, double Value, const TXMLNodeRef& ParentNode) {
@@ -220,16 +223,17 @@ void TXMLIniFile::WriteDateTime(const std::wstring& TagName, double Value, const
 }
 
 double TXMLIniFile::ReadDateTime(const std::wstring& TagName, double Default, const TXMLNodeRef& ParentNode) const {
-  std::wstring Text;
-  if (!ReadValueText(TagName, ParentNode, Text)) return Default;
+  std::wstring Scratch;
+  const std::wstring* Text = ReadValueText(TagName, ParentNode, Scratch);
+  if (!Text) return Default;
   const auto Formats = CurrentRegionalFormats();
-  return ParseValue(TagName, Text, [&](const std::wstring& T) { return ParseDateTime(T, *Formats); });
+  return ParseValue(TagName, *Text, [&](const std::wstring& T) { return ParseDateTime(T, *Formats); });
 }
 
 void TXMLIniFile::WriteExpandString(const std::wstring& TagName, const std::wstring& Value,
                                     const TXMLNodeRef& ParentNode) {
   WriteString(TagName, Value, ParentNode);
-  GetOrAddValueNode(TagName, ParentNode)->SetAttribute(TypeAttribute, std::to_wstring(xdtExpandString));
+  GetOrAddValueNode(TagName, ParentNode)->SetAttribute(TypeAttribute, FormatInteger(xdtExpandString));
 }
 
 std::wstring TXMLIniFile::ReadExpandString(const std::wstring& TagName, const std::wstring& Default,
@@ -243,10 +247,11 @@ void TXMLIniFile::WriteFloat(const std::wstring& TagName, double Value, const TX
 }
 
 double TXMLIniFile::ReadFloat(const std::wstring& TagName, double Default, const TXMLNodeRef& ParentNode) const {
-  std::wstring Text;
-  if (!ReadValueText(TagName, ParentNode, Text)) return Default;
+  std::wstring Scratch;
+  const std::wstring* Text = ReadValueText(TagName, ParentNode, Scratch);
+  if (!Text) return Default;
   const auto Formats = CurrentRegionalFormats();
-  return ParseValue(TagName, Text, [&](const std::wstring& T) { return ParseFloat(T, *Formats); });
+  return ParseValue(TagName, *Text, [&](const std::wstring& T) { return ParseFloat(T, *Formats); });
 }
 
 void TXMLIniFile::WriteInt64(const std::wstring& TagName, std::int64_t Value, const TXMLNodeRef& ParentNode) {
@@ -255,9 +260,10 @@ void TXMLIniFile::WriteInt64(const std::wstring& TagName, std::int64_t Value, co
 
 std::int64_t TXMLIniFile::ReadInt64(const std::wstring& TagName, std::int64_t Default,
                                     const TXMLNodeRef& ParentNode) const {
-  std::wstring Text;
-  if (!ReadValueText(TagName, ParentNode, Text)) return Default;
-  return ParseValue(TagName, Text, [](const std::wstring& T) {
+  std::wstring Scratch;
+  const std::wstring* Text = ReadValueText(TagName, ParentNode, Scratch);
+  if (!Text) return Default;
+  return ParseValue(TagName, *Text, [](const std::wstring& T) {
     return ParseInteger(T, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max());
   });
 }
@@ -268,9 +274,10 @@ void TXMLIniFile::WriteInteger(const std::wstring& TagName, std::int32_t Value, 
 
 std::int32_t TXMLIniFile::ReadInteger(const std::wstring& TagName, std::int32_t Default,
                                       const TXMLNodeRef& ParentNode) const {
-  std::wstring Text;
-  if (!ReadValueText(TagName, ParentNode, Text)) return Default;
-  return static_cast<std::int32_t>(ParseValue(TagName, Text, [](const std::wstring& T) {
+  std::wstring Scratch;
+  const std::wstring* Text = ReadValueText(TagName, ParentNode, Scratch);
+  if (!Text) return Default;
+  return static_cast<std::int32_t>(ParseValue(TagName, *Text, [](const std::wstring& T) {
     return ParseInteger(T, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
   }));
 }
@@ -281,9 +288,10 @@ void TXMLIniFile::WriteString(const std::wstring& TagName, const std::wstring& V
 
 std::wstring TXMLIniFile::ReadString(const std::wstring& TagName, const std::wstring& Default,
                                      const TXMLNodeRef& ParentNode) const {
-  std::wstring Text;
-  if (!ReadValueText(TagName, ParentNode, Text)) return Default;
-  return DecodeStringValue(Text);
+  std::wstring Scratch;
+  const std::wstring* Text = ReadValueText(TagName, ParentNode, Scratch);
+  if (!Text) return Default;
+  return DecodeStringValue(*Text);
 }
 
 void TXMLIniFile::WriteTime(const std::wstring& TagName, double Value, const TXMLNodeRef& ParentNode) {

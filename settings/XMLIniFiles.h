@@ -100,10 +100,10 @@ class TXMLIniFile {
   TXMLNodeRef FindNodeByPath(const std::wstring& Path) const;
   TXMLNodeRef FindValueNode(const std::wstring& TagName, const TXMLNodeRef& ParentNode) const;
   TXMLNodeRef GetOrAddValueNode(const std::wstring& TagName, const TXMLNodeRef& ParentNode);
-  void WriteValue(const std::wstring& TagName, const std::wstring& Text, TXMLNodeType Type,
-                  const TXMLNodeRef& ParentNode);
-  // The value element's text, or nothing when the element is missing.
-  bool ReadValueText(const std::wstring& TagName, const TXMLNodeRef& ParentNode, std::wstring& Text) const;
+  void WriteValue(const std::wstring& TagName, std::wstring Text, TXMLNodeType Type, const TXMLNodeRef& ParentNode);
+  // The value element's text (held by the element or by Scratch), or null when the element is missing.
+  const std::wstring* ReadValueText(const std::wstring& TagName, const TXMLNodeRef& ParentNode,
+                                    std::wstring& Scratch) const;
 
   TXMLNodeRef FCurrentNode;
   std::wstring FCurrentLocationPath;

@@ -2,6 +2,7 @@
 
 #include "settings/SettingsErrors.h"
 #include "settings/TextCodec.h"
+#include "settings/XMLNameIndex.h"
 
 #include <algorithm>
 
@@ -12,6 +13,8 @@ constexpr std::size_t IndexThreshold = 16;
 
 bool IsWhitespaceOnly(const std::wstring& Text) { return Text.find_first_not_of(L" \t\r\n") == std::wstring::npos; }
 
+bool IsTextKind(TXMLNodeKind Kind) { return Kind == TXMLNodeKind::nkText || Kind == TXMLNodeKind::nkCData; }
+
 std::wstring Quoted(const std::wstring& Name) { return L"\"" + Name + L"\""; }
 
 }  // namespace
@@ -20,34 +23,38 @@ TXMLNode::TNodeRef TXMLNode::CreateDocument() {
   return std::make_shared<TXMLNode>(TXMLNodeKind::nkDocument, L"#document", L"");
 }
 
-TXMLNode::TNodeRef TXMLNode::CreateElement(const std::wstring& Name) {
-  return std::make_shared<TXMLNode>(TXMLNodeKind::nkElement, Name, L"");
+TXMLNode::TNodeRef TXMLNode::CreateElement(std::wstring Name) {
+  return std::make_shared<TXMLNode>(TXMLNodeKind::nkElement, std::move(Name), std::wstring());
 }
 
-TXMLNode::TNodeRef TXMLNode::CreateCharacterData(TXMLNodeKind Kind, const std::wstring& Value) {
+TXMLNode::TNodeRef TXMLNode::CreateCharacterData(TXMLNodeKind Kind, std::wstring Value) {
   const wchar_t* Name = Kind == TXMLNodeKind::nkCData     ? L"#cdata-section"
                         : Kind == TXMLNodeKind::nkComment ? L"#comment"
                                                           : L"#text";
-  return std::make_shared<TXMLNode>(Kind, Name, Value);
+  return std::make_shared<TXMLNode>(Kind, Name, std::move(Value));
 }
 
-TXMLNode::TNodeRef TXMLNode::CreateProcessingInstruction(const std::wstring& Target, const std::wstring& Data) {
-  return std::make_shared<TXMLNode>(TXMLNodeKind::nkProcessingInstruction, Target, Data);
+TXMLNode::TNodeRef TXMLNode::CreateProcessingInstruction(std::wstring Target, std::wstring Data) {
+  return std::make_shared<TXMLNode>(TXMLNodeKind::nkProcessingInstruction, std::move(Target), std::move(Data));
 }
 
 TXMLNode::TXMLNode(TXMLNodeKind Kind, std::wstring Name, std::wstring Value)
     : FKind(Kind), FName(std::move(Name)), FValue(std::move(Value)) {}
 
-// Takes deep trees apart one level at a time, so freeing them never recurses.
+// Takes deep trees apart one level at a time, so freeing them never recurses. The children of a
+// node about to go are moved into whichever of the two lists has room for the other, so the
+// work list seldom needs memory of its own.
 TXMLNode::~TXMLNode() {
   std::vector<TNodeRef> Pending = std::move(FChildren);
   while (!Pending.empty()) {
     TNodeRef Node = std::move(Pending.back());
     Pending.pop_back();
-    if (Node.use_count() == 1) {
-      for (auto& Child : Node->FChildren) Pending.push_back(std::move(Child));
-      Node->FChildren.clear();
-    }
+    if (Node.use_count() != 1 || Node->FChildren.empty()) continue;
+    std::vector<TNodeRef>& Inner = Node->FChildren;
+    if (Pending.capacity() - Pending.size() < Inner.size() && Inner.capacity() - Inner.size() >= Pending.size())
+      Pending.swap(Inner);
+    Pending.insert(Pending.end(), std::make_move_iterator(Inner.begin()), std::make_move_iterator(Inner.end()));
+    Inner.clear();
   }
 }
 
@@ -64,39 +71,27 @@ const TXMLNode::TNodeRef& TXMLNode::ChildNode(std::size_t Index) const {
   return FChildren[Index];
 }
 
-std::wstring TXMLNode::LocalName() const {
-  const auto Colon = FName.find(L':');
-  return Colon == std::wstring::npos ? FName : FName.substr(Colon + 1);
+std::wstring_view TXMLNode::LocalName() const noexcept {
+  const std::wstring_view Name = FName;
+  const auto Colon = Name.find(L':');
+  return Colon == std::wstring_view::npos ? Name : Name.substr(Colon + 1);
 }
 
 void TXMLNode::IndexChild(TXMLNode* Child) const {
-  (*FIndex)[Child->FName].push_back(Child);
-  const std::wstring Local = Child->LocalName();
-  if (Local != Child->FName) (*FIndex)[Local].push_back(Child);
-}
-
-void TXMLNode::UnindexChild(TXMLNode* Child) const {
-  auto Drop = [&](const std::wstring& Key) {
-    auto Found = FIndex->find(Key);
-    if (Found == FIndex->end()) return;
-    auto& List = Found->second;
-    List.erase(std::find(List.begin(), List.end(), Child));
-    if (List.empty()) FIndex->erase(Found);
-  };
-  Drop(Child->FName);
-  const std::wstring Local = Child->LocalName();
-  if (Local != Child->FName) Drop(Local);
+  FIndex->Add(Child->FName, Child);
+  const std::wstring_view Local = Child->LocalName();
+  if (Local.size() != Child->FName.size()) FIndex->Add(Local, Child);
 }
 
 TXMLNode::TNodeRef TXMLNode::FindChildElement(const std::wstring& Name) const {
   if (!FIndex && FChildren.size() >= IndexThreshold) {
-    FIndex = std::make_unique<TNameIndex>();
+    FIndex = std::make_unique<TXMLNameIndex>(FChildren.size());
     for (const auto& Child : FChildren)
       if (Child->FKind == TXMLNodeKind::nkElement) IndexChild(Child.get());
   }
   if (FIndex) {
-    auto Found = FIndex->find(Name);
-    return Found == FIndex->end() ? nullptr : Found->second.front()->shared_from_this();
+    TXMLNode* Found = FIndex->Find(Name);
+    return Found ? Found->shared_from_this() : nullptr;
   }
   for (const auto& Child : FChildren)
     if (Child->FKind == TXMLNodeKind::nkElement && (Child->FName == Name || Child->LocalName() == Name)) return Child;
@@ -150,7 +145,8 @@ TXMLNode::TNodeRef TXMLNode::AddChildElement(const std::wstring& Name) {
 bool TXMLNode::RemoveChildElement(const std::wstring& Name) {
   const TNodeRef Child = FindChildElement(Name);
   if (!Child) return false;
-  if (FIndex) UnindexChild(Child.get());
+  // A later child of the same name takes its place: the index is built again at the next lookup.
+  FIndex.reset();
   FChildren.erase(std::find(FChildren.begin(), FChildren.end(), Child));
   Child->FParent.reset();
   return true;
@@ -163,33 +159,45 @@ void TXMLNode::RemoveWhitespaceText() {
 }
 
 std::wstring TXMLNode::Text() const {
-  RequireElement(L"read the text of");
-  std::wstring Result;
-  for (const auto& Child : FChildren) {
-    if (Child->FKind == TXMLNodeKind::nkElement)
-      throw TDocumentError(L"Element " + Quoted(FName) + L" holds elements, not a value");
-    if (Child->FKind == TXMLNodeKind::nkText || Child->FKind == TXMLNodeKind::nkCData) Result += Child->FValue;
-  }
+  std::wstring Scratch;
+  const std::wstring& Result = Text(Scratch);
+  if (&Result == &Scratch) return Scratch;
   return Result;
 }
 
-void TXMLNode::SetText(const std::wstring& Value) {
+const std::wstring& TXMLNode::Text(std::wstring& Scratch) const {
+  RequireElement(L"read the text of");
+  const TXMLNode* Single = nullptr;
+  std::size_t Holders = 0;
+  for (const auto& Child : FChildren) {
+    if (Child->FKind == TXMLNodeKind::nkElement)
+      throw TDocumentError(L"Element " + Quoted(FName) + L" holds elements, not a value");
+    if (IsTextKind(Child->FKind) && ++Holders == 1) Single = Child.get();
+  }
+  if (Holders == 1) return Single->FValue;
+  Scratch.clear();
+  for (const auto& Child : FChildren)
+    if (IsTextKind(Child->FKind)) Scratch += Child->FValue;
+  return Scratch;
+}
+
+void TXMLNode::SetText(std::wstring Value) {
   RequireElement(L"set the text of");
   if (HasChildElements()) throw TDocumentError(L"Element " + Quoted(FName) + L" holds elements, not a value");
   if (!IsXMLText(Value)) throw TDocumentError(L"The text for " + Quoted(FName) + L" holds characters XML cannot carry");
   for (auto& Child : FChildren) Child->FParent.reset();
   FChildren.clear();
   FIndex.reset();
-  if (!Value.empty()) AppendChild(CreateCharacterData(TXMLNodeKind::nkText, Value));
+  if (!Value.empty()) AppendChild(CreateCharacterData(TXMLNodeKind::nkText, std::move(Value)));
 }
 
-std::wstring TXMLNode::GetAttribute(const std::wstring& Name) const {
+std::wstring TXMLNode::GetAttribute(std::wstring_view Name) const {
   for (const auto& Attribute : FAttributes)
     if (Attribute.Name == Name) return Attribute.Value;
   return L"";
 }
 
-bool TXMLNode::HasAttribute(const std::wstring& Name) const {
+bool TXMLNode::HasAttribute(std::wstring_view Name) const {
   return std::any_of(FAttributes.begin(), FAttributes.end(), [&](const auto& A) { return A.Name == Name; });
 }
 

@@ -5,8 +5,10 @@
 #include <cstddef>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
+
+class TXMLNameIndex;
 
 enum class TXMLNodeKind { nkDocument, nkElement, nkText, nkCData, nkComment, nkProcessingInstruction };
 
@@ -24,9 +26,9 @@ class TXMLNode : public std::enable_shared_from_this<TXMLNode> {
 
   static TNodeRef CreateDocument();
   // Element names are taken as they are here; AddChildElement checks them.
-  static TNodeRef CreateElement(const std::wstring& Name);
-  static TNodeRef CreateCharacterData(TXMLNodeKind Kind, const std::wstring& Value);
-  static TNodeRef CreateProcessingInstruction(const std::wstring& Target, const std::wstring& Data);
+  static TNodeRef CreateElement(std::wstring Name);
+  static TNodeRef CreateCharacterData(TXMLNodeKind Kind, std::wstring Value);
+  static TNodeRef CreateProcessingInstruction(std::wstring Target, std::wstring Data);
 
   TXMLNode(TXMLNodeKind Kind, std::wstring Name, std::wstring Value);
   TXMLNode(const TXMLNode&) = delete;
@@ -65,23 +67,22 @@ class TXMLNode : public std::enable_shared_from_this<TXMLNode> {
 
   // The element's text: its text and CDATA children joined; TDocumentError when it holds elements.
   std::wstring Text() const;
+  // The same text without a copy when a single node holds it; otherwise joined into Scratch.
+  const std::wstring& Text(std::wstring& Scratch) const;
   // Replaces the content with one text node (none for an empty text); refused for sections.
-  void SetText(const std::wstring& Value);
+  void SetText(std::wstring Value);
 
   const std::vector<TXMLAttribute>& Attributes() const noexcept { return FAttributes; }
   // An empty text when the attribute is missing.
-  std::wstring GetAttribute(const std::wstring& Name) const;
-  bool HasAttribute(const std::wstring& Name) const;
+  std::wstring GetAttribute(std::wstring_view Name) const;
+  bool HasAttribute(std::wstring_view Name) const;
   void SetAttribute(const std::wstring& Name, const std::wstring& Value);
   // Appends as it is, without checks (used while loading).
   void AppendAttribute(TXMLAttribute Attribute) { FAttributes.push_back(std::move(Attribute)); }
 
  private:
-  using TNameIndex = std::unordered_map<std::wstring, std::vector<TXMLNode*>>;
-
-  std::wstring LocalName() const;
+  std::wstring_view LocalName() const noexcept;
   void IndexChild(TXMLNode* Child) const;
-  void UnindexChild(TXMLNode* Child) const;
   void RequireElement(const wchar_t* Action) const;
 
   TXMLNodeKind FKind;
@@ -90,6 +91,7 @@ class TXMLNode : public std::enable_shared_from_this<TXMLNode> {
   std::weak_ptr<TXMLNode> FParent;
   std::vector<TNodeRef> FChildren;
   std::vector<TXMLAttribute> FAttributes;
-  // Child elements by name, built at the first lookup in a large element and kept up to date.
-  mutable std::unique_ptr<TNameIndex> FIndex;
+  // Child elements by name, built at the first lookup in a large element, kept up to date on
+  // append and dropped when a child leaves.
+  mutable std::unique_ptr<TXMLNameIndex> FIndex;
 };

@@ -12,6 +12,10 @@ namespace {
 
 bool IsSpace(wchar_t C) { return C == L' ' || C == L'\t' || C == L'\n' || C == L'\r'; }
 
+bool IsWhitespaceOnly(std::wstring_view Text) {
+  return std::all_of(Text.begin(), Text.end(), [](wchar_t C) { return IsSpace(C); });
+}
+
 std::wstring Lowered(std::wstring Text) {
   for (auto& C : Text) C = static_cast<wchar_t>(std::towlower(C));
   return Text;
@@ -37,7 +41,7 @@ class TXMLParser {
   TXMLParser(const std::string& Bytes, const std::wstring& Source)
       : FSource(Source), FDocument(TXMLNode::CreateDocument()) {
     Decode(Bytes);
-    FOpen.push_back(FDocument.get());
+    FOpen.push_back({FDocument.get(), false});
   }
 
   TXMLNode::TNodeRef Run() {
@@ -78,45 +82,55 @@ class TXMLParser {
 
   // The whole file as UTF-16 with line ends normalised to LF; every character checked.
   void Decode(const std::string& Bytes) {
-    std::wstring Raw;
     const bool LittleEndian = Bytes.size() >= 2 && Bytes[0] == '\xFF' && Bytes[1] == '\xFE';
     const bool BigEndian = Bytes.size() >= 2 && Bytes[0] == '\xFE' && Bytes[1] == '\xFF';
     if (LittleEndian || BigEndian) {
       if (Bytes.size() % 2) FailBytes(L"ends in the middle of a UTF-16 character");
-      Raw.reserve(Bytes.size() / 2);
+      FText.resize(Bytes.size() / 2 - 1);
       for (std::size_t I = 2; I < Bytes.size(); I += 2) {
         const auto First = static_cast<std::uint8_t>(Bytes[I]), Second = static_cast<std::uint8_t>(Bytes[I + 1]);
-        Raw += static_cast<wchar_t>(LittleEndian ? First | (Second << 8) : (First << 8) | Second);
+        FText[I / 2 - 1] = static_cast<wchar_t>(LittleEndian ? First | (Second << 8) : (First << 8) | Second);
       }
     } else {
       const bool Marked = Bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
       const std::wstring Encoding = Marked ? L"" : DeclaredEncoding(Bytes);
       if (Encoding == L"iso-8859-1" || Encoding == L"latin1") {
-        Raw.assign(Bytes.begin(), Bytes.end());
-        for (auto& C : Raw) C = static_cast<wchar_t>(static_cast<std::uint8_t>(C));
+        FText.assign(Bytes.begin(), Bytes.end());
+        for (auto& C : FText) C = static_cast<wchar_t>(static_cast<std::uint8_t>(C));
       } else if (Encoding.empty() || Encoding == L"utf-8" || Encoding == L"us-ascii") {
-        if (const auto Bad = AppendUtf16(std::string_view(Bytes).substr(Marked ? 3 : 0), Raw))
+        if (const auto Bad = AppendUtf16(std::string_view(Bytes).substr(Marked ? 3 : 0), FText))
           FailBytes(L"is not valid UTF-8 (byte " + std::to_wstring(*Bad + (Marked ? 3 : 0)) + L")");
       } else {
         FailBytes(L"uses the encoding \"" + Encoding + L"\", which is not supported");
       }
     }
-    FText.reserve(Raw.size());
-    for (std::size_t I = 0; I < Raw.size(); ++I) {
-      const wchar_t C = Raw[I];
-      if (C >= 0xD800 && C <= 0xDBFF && I + 1 < Raw.size() && Raw[I + 1] >= 0xDC00 && Raw[I + 1] <= 0xDFFF) {
-        FText += C;
-        FText += Raw[++I];
+    NormaliseInPlace();
+  }
+
+  // Checks every character and turns CR LF and lone CR into LF, shifting the text down in place;
+  // on failure the text ends where the bad character was, for the position in the message.
+  void NormaliseInPlace() {
+    const std::size_t Size = FText.size();
+    std::size_t Out = 0;
+    for (std::size_t I = 0; I < Size; ++I) {
+      const wchar_t C = FText[I];
+      if (C >= 0x20 && C < 0xD800) {
+        FText[Out++] = C;
+      } else if (C >= 0xD800 && C <= 0xDBFF && I + 1 < Size && FText[I + 1] >= 0xDC00 && FText[I + 1] <= 0xDFFF) {
+        FText[Out++] = C;
+        FText[Out++] = FText[++I];
       } else if (!IsXMLChar(static_cast<char16_t>(C))) {
-        FPos = FText.size();
+        FText.resize(Out);
+        FPos = Out;
         Fail(L"holds a character that XML does not allow");
       } else if (C == L'\r') {
-        FText += L'\n';
-        if (I + 1 < Raw.size() && Raw[I + 1] == L'\n') ++I;
+        FText[Out++] = L'\n';
+        if (I + 1 < Size && FText[I + 1] == L'\n') ++I;
       } else {
-        FText += C;
+        FText[Out++] = C;
       }
     }
+    FText.resize(Out);
   }
 
   bool Starts(std::wstring_view What) const { return FText.compare(FPos, What.size(), What) == 0; }
@@ -140,7 +154,8 @@ class TXMLParser {
     return C;
   }
 
-  std::wstring ParseName() {
+  // A view of the name in the text.
+  std::wstring_view ParseName() {
     const std::size_t Start = FPos;
     std::size_t Width = 0;
     auto IsNameChar = [&](bool First) {
@@ -151,14 +166,14 @@ class TXMLParser {
     if (!IsNameChar(true)) Fail(L"expects a name");
     do FPos += Width;
     while (IsNameChar(false));
-    return FText.substr(Start, FPos - Start);
+    return std::wstring_view(FText).substr(Start, FPos - Start);
   }
 
   // The text of "&...;" at FPos.
   void ParseReference(std::wstring& Out) {
     const std::size_t End = FText.find(L';', FPos);
     if (End == std::wstring::npos || End - FPos > 12) Fail(L"holds an unterminated reference");
-    const std::wstring Name = FText.substr(FPos + 1, End - FPos - 1);
+    const std::wstring_view Name = std::wstring_view(FText).substr(FPos + 1, End - FPos - 1);
     if (Name == L"lt")
       Out += L'<';
     else if (Name == L"gt")
@@ -171,7 +186,7 @@ class TXMLParser {
       Out += L'"';
     else if (Name.size() > 1 && Name[0] == L'#') {
       const bool Hex = Name[1] == L'x';
-      const std::wstring Digits = Name.substr(Hex ? 2 : 1);
+      const std::wstring_view Digits = Name.substr(Hex ? 2 : 1);
       char32_t Code = 0;
       if (Digits.empty()) Fail(L"holds an empty character reference");
       for (wchar_t D : Digits) {
@@ -191,7 +206,7 @@ class TXMLParser {
         Out += static_cast<wchar_t>(0xDC00 + ((Code - 0x10000) & 0x3FF));
       }
     } else {
-      Fail(L"refers to the undefined entity \"" + Name + L"\"");
+      Fail(L"refers to the undefined entity \"" + std::wstring(Name) + L"\"");
     }
     FPos = End + 1;
   }
@@ -209,13 +224,14 @@ class TXMLParser {
     const std::size_t End = FText.find(L"--", FPos);
     if (End == std::wstring::npos) Fail(L"holds an unterminated comment");
     if (End + 2 >= FText.size() || FText[End + 2] != L'>') Fail(L"holds \"--\" inside a comment");
-    FOpen.back()->AppendChild(TXMLNode::CreateCharacterData(TXMLNodeKind::nkComment, FText.substr(FPos, End - FPos)));
+    FOpen.back().Node->AppendChild(
+        TXMLNode::CreateCharacterData(TXMLNodeKind::nkComment, FText.substr(FPos, End - FPos)));
     FPos = End + 3;
   }
 
   void ParseProcessingInstruction() {
     FPos += 2;
-    const std::wstring Target = ParseName();
+    std::wstring Target(ParseName());
     if (Lowered(Target) == L"xml") Fail(L"holds an XML declaration that is not at its start");
     std::wstring Data;
     if (!Starts(L"?>")) {
@@ -227,14 +243,15 @@ class TXMLParser {
       FPos = End;
     }
     FPos += 2;
-    FOpen.back()->AppendChild(TXMLNode::CreateProcessingInstruction(Target, Data));
+    FOpen.back().Node->AppendChild(TXMLNode::CreateProcessingInstruction(std::move(Target), std::move(Data)));
   }
 
   void ParseCData() {
     FPos += 9;
     const std::size_t End = FText.find(L"]]>", FPos);
     if (End == std::wstring::npos) Fail(L"holds an unterminated CDATA section");
-    FOpen.back()->AppendChild(TXMLNode::CreateCharacterData(TXMLNodeKind::nkCData, FText.substr(FPos, End - FPos)));
+    FOpen.back().Node->AppendChild(
+        TXMLNode::CreateCharacterData(TXMLNodeKind::nkCData, FText.substr(FPos, End - FPos)));
     FPos = End + 3;
   }
 
@@ -249,8 +266,18 @@ class TXMLParser {
         ParseReference(Value);
         continue;
       }
-      Value += IsSpace(C) ? L' ' : C;
-      ++FPos;
+      if (IsSpace(C)) {
+        Value += L' ';
+        ++FPos;
+        continue;
+      }
+      // The plain run up to the next character that needs a look, in one piece.
+      std::size_t End = FPos + 1;
+      while (End < FText.size() && FText[End] != Quote && FText[End] != L'<' && FText[End] != L'&' &&
+             !IsSpace(FText[End]))
+        ++End;
+      Value.append(FText, FPos, End - FPos);
+      FPos = End;
     }
     if (FPos >= FText.size()) Fail(L"ends inside an attribute value");
     ++FPos;
@@ -262,15 +289,17 @@ class TXMLParser {
     if (static_cast<int>(FOpen.size()) > MaxElementDepth)
       Fail(L"nests elements deeper than " + std::to_wstring(MaxElementDepth) + L" levels");
     ++FPos;
-    auto Element = TXMLNode::CreateElement(ParseName());
+    auto Element = TXMLNode::CreateElement(std::wstring(ParseName()));
     ParseAttributes(*Element);
-    FOpen.back()->AppendChild(Element);
+    TXMLNode* const Opened = Element.get();
+    FOpen.back().Node->AppendChild(std::move(Element));
+    FOpen.back().HasElements = true;
     if (Starts(L"/>")) {
       FPos += 2;
       return false;
     }
     ++FPos;
-    FOpen.push_back(Element.get());
+    FOpen.push_back({Opened, false});
     return true;
   }
 
@@ -282,12 +311,15 @@ class TXMLParser {
   void ParseContent() {
     const std::size_t Floor = FOpen.size() - 1;  // the open elements outside this one
     std::wstring Text;
+    // Whitespace-only text after an element child is dropped at once; earlier such text goes
+    // when the element closes, once it is known to hold elements.
     auto FlushText = [&] {
-      if (!Text.empty()) FOpen.back()->AppendChild(TXMLNode::CreateCharacterData(TXMLNodeKind::nkText, Text));
+      if (!Text.empty() && !(FOpen.back().HasElements && IsWhitespaceOnly(Text)))
+        FOpen.back().Node->AppendChild(TXMLNode::CreateCharacterData(TXMLNodeKind::nkText, Text));
       Text.clear();
     };
     while (FOpen.size() > Floor) {
-      if (FPos >= FText.size()) Fail(L"ends inside the element \"" + FOpen.back()->NodeName() + L"\"");
+      if (FPos >= FText.size()) Fail(L"ends inside the element \"" + FOpen.back().Node->NodeName() + L"\"");
       const wchar_t C = FText[FPos];
       if (C == L'&') {
         ParseReference(Text);
@@ -300,12 +332,12 @@ class TXMLParser {
       } else if (Starts(L"</")) {
         FlushText();
         FPos += 2;
-        TXMLNode* Element = FOpen.back();
-        if (ParseName() != Element->NodeName())
-          Fail(L"closes the element \"" + Element->NodeName() + L"\" with another name");
+        const TOpenElement Open = FOpen.back();
+        if (ParseName() != Open.Node->NodeName())
+          Fail(L"closes the element \"" + Open.Node->NodeName() + L"\" with another name");
         SkipSpaces();
         Expect(L">", L"to close an end tag");
-        if (Element->HasChildElements()) Element->RemoveWhitespaceText();
+        if (Open.HasElements) Open.Node->RemoveWhitespaceText();
         FOpen.pop_back();
       } else {
         FlushText();
@@ -330,12 +362,13 @@ class TXMLParser {
       if (Starts(L"/>") || Starts(L">")) return;
       if (FPos >= FText.size()) Fail(L"ends inside a start tag");
       if (FPos == BeforeSpace) Fail(L"expects a space between attributes");
-      const std::wstring Name = ParseName();
-      if (Element.HasAttribute(Name)) Fail(L"repeats the attribute \"" + Name + L"\"");
+      const std::wstring_view Name = ParseName();
+      if (Element.HasAttribute(Name)) Fail(L"repeats the attribute \"" + std::wstring(Name) + L"\"");
       SkipSpaces();
       Expect(L"=", L"after an attribute name");
       SkipSpaces();
-      Element.AppendAttribute({Name, ParseAttributeValue()});
+      std::wstring Value = ParseAttributeValue();
+      Element.AppendAttribute({std::wstring(Name), std::move(Value)});
     }
   }
 
@@ -343,7 +376,11 @@ class TXMLParser {
   TXMLNode::TNodeRef FDocument;
   std::wstring FText;
   std::size_t FPos = 0;
-  std::vector<TXMLNode*> FOpen;
+  struct TOpenElement {
+    TXMLNode* Node;
+    bool HasElements;  // an element child was appended
+  };
+  std::vector<TOpenElement> FOpen;
 };
 
 }  // namespace
