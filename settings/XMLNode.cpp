@@ -42,18 +42,24 @@ TXMLNode::TXMLNode(TXMLNodeKind Kind, std::wstring Name, std::wstring Value)
     : FKind(Kind), FName(std::move(Name)), FValue(std::move(Value)) {}
 
 // Takes deep trees apart one level at a time, so freeing them never recurses. The children of a
-// node about to go are moved into whichever of the two lists has room for the other, so the
-// work list seldom needs memory of its own.
+// node about to go are moved into whichever of the two lists has room for the other, so the work
+// list seldom needs memory of its own. Nodes go first to last: the heap frees blocks in the order
+// they were taken much faster than backwards.
 TXMLNode::~TXMLNode() {
   std::vector<TNodeRef> Pending = std::move(FChildren);
+  std::reverse(Pending.begin(), Pending.end());
   while (!Pending.empty()) {
     TNodeRef Node = std::move(Pending.back());
     Pending.pop_back();
     if (Node.use_count() != 1 || Node->FChildren.empty()) continue;
     std::vector<TNodeRef>& Inner = Node->FChildren;
-    if (Pending.capacity() - Pending.size() < Inner.size() && Inner.capacity() - Inner.size() >= Pending.size())
+    if (Pending.capacity() - Pending.size() < Inner.size() && Inner.capacity() - Inner.size() >= Pending.size()) {
       Pending.swap(Inner);
-    Pending.insert(Pending.end(), std::make_move_iterator(Inner.begin()), std::make_move_iterator(Inner.end()));
+      std::reverse(Pending.begin(), Pending.end());
+      Pending.insert(Pending.end(), std::make_move_iterator(Inner.begin()), std::make_move_iterator(Inner.end()));
+    } else {
+      Pending.insert(Pending.end(), std::make_move_iterator(Inner.rbegin()), std::make_move_iterator(Inner.rend()));
+    }
     Inner.clear();
   }
 }

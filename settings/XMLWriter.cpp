@@ -9,8 +9,32 @@
 
 namespace {
 
+// The bytes a tree takes when its text is ASCII and needs no escapes: the room to make at once,
+// so that the output is not copied over and over while it grows.
+std::size_t EstimatedSize(const TXMLNode& Top) {
+  auto SizeOf = [](const TXMLNode& Node) {
+    std::size_t Size = 2 * Node.NodeName().size() + Node.NodeValue().size() + 5;
+    for (const auto& Attribute : Node.Attributes()) Size += Attribute.Name.size() + Attribute.Value.size() + 4;
+    return Size;
+  };
+  std::size_t Size = SizeOf(Top);
+  std::vector<std::pair<const TXMLNode*, std::size_t>> Stack{{&Top, 0}};
+  while (!Stack.empty()) {
+    auto& [Node, Next] = Stack.back();
+    if (Next == Node->ChildCount()) {
+      Stack.pop_back();
+      continue;
+    }
+    const TXMLNode& Child = *Node->Children()[Next++];
+    Size += SizeOf(Child);
+    if (Child.HasChildNodes()) Stack.push_back({&Child, 0});
+  }
+  return Size;
+}
+
 class TSerializer {
  public:
+  explicit TSerializer(std::size_t Expected) { FOut.reserve(Expected); }
   std::string Take() { return std::move(FOut); }
 
   void Put(const char* Text) { FOut += Text; }
@@ -133,7 +157,7 @@ class TSerializer {
 }  // namespace
 
 std::string SerializeXMLDocument(const TXMLNode& Document) {
-  TSerializer Out;
+  TSerializer Out(EstimatedSize(Document) + 64);
   Out.Put("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n");
   for (const auto& Child : Document.Children()) {
     Out.PutNode(*Child);

@@ -97,6 +97,48 @@ TEST_F(TLoadAndSaveTest, AHandEditedFileKeepsEverythingThroughARewrite) {
   EXPECT_EQ(FileBytes(), HandEdited);
 }
 
+// Whitespace-only text goes from elements that hold elements, wherever it stands among them;
+// text with anything else in it, and whitespace in a value, stays as it was.
+TEST_F(TLoadAndSaveTest, WhitespaceBetweenElementsIsDroppedOnLoad) {
+  struct TCase {
+    const char* Loaded;
+    const char* Rewritten;
+  };
+  const TCase Cases[] = {
+      {"<root>\n\t<A/>\n\t<B/>\n</root>", "<root><A/><B/>\t<C/>\n</root>"},
+      {"<root> <!--c--> <A/> <!--d--> </root>", "<root><!--c--><A/><!--d-->\t<C/>\n</root>"},
+      {"<root>&#32;<A/>&#10;</root>", "<root><A/>\t<C/>\n</root>"},
+      {"<root>x <A/> y</root>", "<root>x <A/> y\t<C/>\n</root>"},
+      {"<root><A/> <![CDATA[ ]]> </root>", "<root><A/><![CDATA[ ]]>\t<C/>\n</root>"},
+      {"<root><A> </A>\n</root>", "<root><A> </A>\t<C/>\n</root>"},
+  };
+  for (const auto& Case : Cases) {
+    PutFileBytes(Declaration + Case.Loaded + "\n");
+    {
+      TXMLIniFile Ini(FileName);
+      ASSERT_TRUE(Ini.CreateNode(L"C")) << Case.Loaded;
+      Ini.UpdateFile();
+    }
+    EXPECT_EQ(FileBytes(), Declaration + Case.Rewritten + "\n") << Case.Loaded;
+  }
+}
+
+// Freeing a document must not take apart a section that a caller still holds.
+TEST_F(TLoadAndSaveTest, AHeldSectionOutlivesItsStore) {
+  TXMLNodeRef Held;
+  {
+    TXMLIniFile Ini(FileName);
+    ASSERT_TRUE(Ini.OpenNode(L"/A/B", true));
+    for (int I = 0; I < 40; ++I) Ini.WriteInteger(L"V" + std::to_wstring(I), I);
+    ASSERT_TRUE(Ini.OpenNode(L"/A/B/C", true));
+    Ini.WriteInteger(L"Deep", 7);
+    Held = Ini.ChildNodeByName(L"B", Ini.ChildNodeByName(L"A", Ini.RootNode()));
+  }
+  TXMLIniFile Other(L"");
+  for (int I = 0; I < 40; ++I) EXPECT_EQ(Other.ReadInteger(L"V" + std::to_wstring(I), -1, Held), I);
+  EXPECT_EQ(Other.ReadInteger(L"Deep", -1, Other.ChildNodeByName(L"C", Held)), 7);
+}
+
 TEST_F(TLoadAndSaveTest, OnlyChangesAreSavedAndOnlyByUpdateFile) {
   {
     TXMLIniFile Ini(FileName);
