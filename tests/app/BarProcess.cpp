@@ -3,9 +3,25 @@
 #include "tests/support/Pointer.h"
 #include "tests/support/TempFolder.h"
 
+#include <gtest/gtest.h>
+
 namespace BarTest {
 
 const wchar_t BarTitle[] = L"Morvane";
+
+const std::vector<TKey> PreviousDesktop = {{VK_LWIN, true},  {VK_CONTROL, true},  {VK_LEFT, true},
+                                           {VK_LEFT, false}, {VK_CONTROL, false}, {VK_LWIN, false}};
+const std::vector<TKey> NextDesktop = {{VK_LWIN, true},   {VK_CONTROL, true},  {VK_RIGHT, true},
+                                       {VK_RIGHT, false}, {VK_CONTROL, false}, {VK_LWIN, false}};
+const std::vector<TKey> TaskView = {{VK_LWIN, true}, {VK_TAB, true}, {VK_TAB, false}, {VK_LWIN, false}};
+
+void ExpectKeys(const std::vector<TestSupport::KeyEvent>& Events, const std::vector<TKey>& Expected, const char* Name) {
+  ASSERT_EQ(Events.size(), Expected.size()) << Name;
+  for (size_t I = 0; I < Expected.size(); ++I) {
+    EXPECT_EQ(Events[I].VirtualKey, Expected[I].VirtualKey) << Name << ", key " << I;
+    EXPECT_EQ(Events[I].Down, Expected[I].Down) << Name << ", key " << I;
+  }
+}
 
 std::wstring MorvaneExe() { return TestSupport::ToWindowsPath(MORVANE_EXE); }
 std::wstring FixtureExe() { return TestSupport::ToWindowsPath(FIXTURE_WINDOW_EXE); }

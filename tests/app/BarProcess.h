@@ -1,6 +1,7 @@
 // Morvane.exe started as a user would, and what the tests read of it from outside.
 #pragma once
 
+#include "tests/support/KeyRecorder.h"
 #include "tests/support/TestProcess.h"
 
 #include <windows.h>
@@ -8,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace BarTest {
 
@@ -42,6 +44,17 @@ bool IsFull(HWND Bar);
 bool WaitUntil(const std::function<bool()>& Condition, DWORD TimeoutMs = 5000);
 // The centre of a client rectangle of the bar, on the screen.
 POINT BarPoint(HWND Bar, int ClientX, int ClientY);
+struct TKey {
+  DWORD VirtualKey;
+  bool Down;
+};
+// The three commands' shortcuts, every key-down followed by its key-up in reverse order.
+extern const std::vector<TKey> PreviousDesktop;
+extern const std::vector<TKey> NextDesktop;
+extern const std::vector<TKey> TaskView;
+// Expects Events to be exactly Expected; Name tells which case failed.
+void ExpectKeys(const std::vector<TestSupport::KeyEvent>& Events, const std::vector<TKey>& Expected, const char* Name);
+
 // Every visible top-level window of a process.
 int CountVisibleWindows(DWORD ProcessId);
 

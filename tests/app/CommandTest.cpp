@@ -13,11 +13,6 @@ using TestSupport::KeyEvent;
 
 namespace {
 
-struct Key {
-  DWORD VirtualKey;
-  bool Down;
-};
-
 class CommandTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -35,13 +30,6 @@ class CommandTest : public ::testing::Test {
     ASSERT_TRUE(HoverUntilInFront(Bar.Window, ClientX - 6, 20));
     TestSupport::ClickAt(BarPoint(Bar.Window, ClientX, 20));
   }
-  static void ExpectKeys(const std::vector<KeyEvent>& Events, const std::vector<Key>& Expected, const char* Name) {
-    ASSERT_EQ(Events.size(), Expected.size()) << Name;
-    for (size_t I = 0; I < Expected.size(); ++I) {
-      EXPECT_EQ(Events[I].VirtualKey, Expected[I].VirtualKey) << Name << ", key " << I;
-      EXPECT_EQ(Events[I].Down, Expected[I].Down) << Name << ", key " << I;
-    }
-  }
   // Milliseconds between the key-down and the key-up of a key.
   static DWORD HeldFor(const std::vector<KeyEvent>& Events, DWORD VirtualKey) {
     DWORD Down = 0, Up = 0;
@@ -54,17 +42,11 @@ class CommandTest : public ::testing::Test {
   std::optional<TestSupport::TestProcess> Other;
 };
 
-const std::vector<Key> PreviousDesktop = {{VK_LWIN, true},  {VK_CONTROL, true},  {VK_LEFT, true},
-                                          {VK_LEFT, false}, {VK_CONTROL, false}, {VK_LWIN, false}};
-const std::vector<Key> NextDesktop = {{VK_LWIN, true},   {VK_CONTROL, true},  {VK_RIGHT, true},
-                                      {VK_RIGHT, false}, {VK_CONTROL, false}, {VK_LWIN, false}};
-const std::vector<Key> TaskView = {{VK_LWIN, true}, {VK_TAB, true}, {VK_TAB, false}, {VK_LWIN, false}};
-
 TEST_F(CommandTest, TheArrowsSwitchDesktopsWithTheirKeysHeldHalfASecond) {
   struct Case {
     const char* Name;
     int ClientX;
-    const std::vector<Key>& Keys;
+    const std::vector<TKey>& Keys;
     DWORD Arrow;
   };
   const Case Cases[] = {{"left arrow", 32, PreviousDesktop, VK_LEFT}, {"right arrow", 96, NextDesktop, VK_RIGHT}};

@@ -14,21 +14,6 @@ using namespace TestSupport;
 
 namespace {
 
-struct TKey {
-  DWORD VirtualKey;
-  bool Down;
-};
-
-void ExpectKeys(KeyRecorder& Recorder, const std::vector<TKey>& Expected, const char* Name) {
-  ASSERT_TRUE(Recorder.WaitForEvents(Expected.size(), 8000)) << Name << ": " << Recorder.Events().size() << " keys";
-  const auto Events = Recorder.Events();
-  ASSERT_EQ(Events.size(), Expected.size()) << Name;
-  for (size_t I = 0; I < Expected.size(); ++I) {
-    EXPECT_EQ(Events[I].VirtualKey, Expected[I].VirtualKey) << Name << ", key " << I;
-    EXPECT_EQ(Events[I].Down, Expected[I].Down) << Name << ", key " << I;
-  }
-}
-
 TEST(SessionTest, DragSwitchHoverClickCloseAndStartAgainAtTheDraggedPlace) {
   KeyRecorder Recorder;
   ASSERT_TRUE(Recorder.Hooked());
@@ -57,25 +42,14 @@ TEST(SessionTest, DragSwitchHoverClickCloseAndStartAgainAtTheDraggedPlace) {
   const struct {
     const char* Name;
     int ClientX;
-    std::vector<TKey> Keys;
+    const std::vector<TKey>& Keys;
   } Buttons[] = {
-      {"previous desktop",
-       32,
-       {{VK_LWIN, true}, {VK_CONTROL, true}, {VK_LEFT, true}, {VK_LEFT, false}, {VK_CONTROL, false}, {VK_LWIN, false}}},
-      {"next desktop",
-       96,
-       {{VK_LWIN, true},
-        {VK_CONTROL, true},
-        {VK_RIGHT, true},
-        {VK_RIGHT, false},
-        {VK_CONTROL, false},
-        {VK_LWIN, false}}},
-      {"task view", 162, {{VK_LWIN, true}, {VK_TAB, true}, {VK_TAB, false}, {VK_LWIN, false}}},
-  };
+      {"previous desktop", 32, PreviousDesktop}, {"next desktop", 96, NextDesktop}, {"task view", 162, TaskView}};
   for (const auto& Button : Buttons) {
     Recorder.Clear();
     ClickAt(BarPoint(Bar.Window, Button.ClientX, 23));
-    ExpectKeys(Recorder, Button.Keys, Button.Name);
+    ASSERT_TRUE(Recorder.WaitForEvents(Button.Keys.size(), 8000)) << Button.Name;
+    ExpectKeys(Recorder.Events(), Button.Keys, Button.Name);
     PumpMessages(200);
   }
 
