@@ -3,6 +3,7 @@
 #include "app/main.h"
 #include "common/WinHandle.h"
 #include "helpers/Ovix.h"
+#include "resources/ResourceNames.h"
 #include "ui/Application.h"
 
 namespace {
@@ -11,7 +12,8 @@ namespace {
 Win::KernelHandle SingleInstanceMutex;
 
 void RunMorvane() {
-  Ui::TApplication Application(MorvaneTexts::Title);
+  // An icon of the program's own resources is shared and lives as long as the process.
+  Ui::TApplication Application(MorvaneTexts::Title, LoadIconW(GetModuleHandleW(nullptr), MorvaneResources::MainIcon));
   if (!Ovix::ForceDataFolder(MorvaneTexts::DataFolderName, false)) return;
   if (Win::KernelHandle Running{OpenMutexW(MUTEX_ALL_ACCESS, FALSE, MorvaneTexts::MutexName)}) return;
   HANDLE Mutex = CreateMutexW(nullptr, FALSE, MorvaneTexts::MutexName);

@@ -91,13 +91,13 @@ double ParseWithXmlLite(const std::wstring& FileName, const TSettingsValues& Val
   TStopwatch Clock;
   const std::string Bytes = ReadWholeFile(FileName);
   Win::com_ptr<IStream> Stream;
-  *Stream.put() = SHCreateMemStream(reinterpret_cast<const BYTE*>(Bytes.data()), static_cast<UINT>(Bytes.size()));
+  *Stream.Put() = SHCreateMemStream(reinterpret_cast<const BYTE*>(Bytes.data()), static_cast<UINT>(Bytes.size()));
   Check(static_cast<bool>(Stream), "no memory stream");
   Win::com_ptr<IXmlReader> Reader;
-  CheckHResult(CreateXmlReader(__uuidof(IXmlReader), reinterpret_cast<void**>(Reader.put()), nullptr),
+  CheckHResult(CreateXmlReader(__uuidof(IXmlReader), reinterpret_cast<void**>(Reader.Put()), nullptr),
                "no XmlLite reader");
   CheckHResult(Reader->SetProperty(XmlReaderProperty_DtdProcessing, DtdProcessing_Prohibit), "DTD setting refused");
-  CheckHResult(Reader->SetInput(Stream.get()), "XmlLite refused the input");
+  CheckHResult(Reader->SetInput(Stream.Get()), "XmlLite refused the input");
   size_t Elements = 0, Characters = 0;
   XmlNodeType Type;
   HRESULT Result;

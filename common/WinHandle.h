@@ -45,7 +45,6 @@ inline void DestroyIconHandle(HICON H) noexcept { ::DestroyIcon(H); }
 inline void DeleteGdiObject(HGDIOBJ H) noexcept { ::DeleteObject(H); }
 inline void DeleteDCHandle(HDC H) noexcept { ::DeleteDC(H); }
 inline void UnhookHook(HHOOK H) noexcept { ::UnhookWindowsHookEx(H); }
-inline void FreeModuleHandle(HMODULE H) noexcept { ::FreeLibrary(H); }
 inline void CloseRegistryKey(HKEY H) noexcept { ::RegCloseKey(H); }
 
 using KernelHandle = Owned<HANDLE, 0, CloseKernelHandle>;
@@ -54,27 +53,9 @@ using FindHandle = Owned<HANDLE, -1, ::FindClose>;
 using WindowHandle = Owned<HWND, 0, DestroyWindowHandle>;
 using IconHandle = Owned<HICON, 0, DestroyIconHandle>;
 using BitmapHandle = Owned<HBITMAP, 0, DeleteGdiObject>;
-using BrushHandle = Owned<HBRUSH, 0, DeleteGdiObject>;
 using MemoryDC = Owned<HDC, 0, DeleteDCHandle>;
 using HookHandle = Owned<HHOOK, 0, UnhookHook>;
-using ModuleHandle = Owned<HMODULE, 0, FreeModuleHandle>;
 using RegistryKey = Owned<HKEY, 0, CloseRegistryKey>;
-
-// A DC borrowed from a window with GetDC; given back on destruction.
-class WindowDC {
- public:
-  explicit WindowDC(HWND Wnd) noexcept : FWnd(Wnd), FDC(::GetDC(Wnd)) {}
-  WindowDC(const WindowDC&) = delete;
-  WindowDC& operator=(const WindowDC&) = delete;
-  ~WindowDC() {
-    if (FDC) ::ReleaseDC(FWnd, FDC);
-  }
-  HDC Get() const noexcept { return FDC; }
-
- private:
-  HWND FWnd;
-  HDC FDC;
-};
 
 // Selects an object into a DC and puts the old one back on destruction.
 class DCSelection {
@@ -122,7 +103,7 @@ class ComInit {
   HRESULT FResult;
 };
 
-// A counted COM pointer; put() hands out the slot for an out parameter.
+// A counted COM pointer; Put() hands out the slot for an out parameter.
 template <typename T>
 class com_ptr {
  public:
@@ -135,16 +116,16 @@ class com_ptr {
     std::swap(FPtr, Other.FPtr);
     return *this;
   }
-  ~com_ptr() { reset(); }
+  ~com_ptr() { Reset(); }
 
-  T* get() const noexcept { return FPtr; }
+  T* Get() const noexcept { return FPtr; }
   T* operator->() const noexcept { return FPtr; }
   explicit operator bool() const noexcept { return FPtr != nullptr; }
-  T** put() noexcept {
-    reset();
+  T** Put() noexcept {
+    Reset();
     return &FPtr;
   }
-  void reset() noexcept {
+  void Reset() noexcept {
     if (T* Old = std::exchange(FPtr, nullptr)) Old->Release();
   }
 

@@ -12,6 +12,8 @@ namespace {
 const wchar_t ApplicationClass[] = L"TApplicationWindow";
 // Posted to itself on WM_ACTIVATEAPP, so the events run once the activation change is over.
 constexpr UINT WM_DELIVERACTIVATION = WM_APP + 1;
+// Posted for each error that escaped a window message; its box opens from the message loop.
+constexpr UINT WM_SHOWPOSTEDERRORS = WM_APP + 2;
 
 std::wstring WidenUtf8(const char* Text) {
   const int Length = MultiByteToWideChar(CP_UTF8, 0, Text, -1, nullptr, 0);
@@ -32,22 +34,31 @@ std::wstring DescribeError(std::exception_ptr Error) {
   }
 }
 
+// The error's text, also sent to a debugger or a system trace tool: the program keeps no log.
+std::wstring ReportError(const std::wstring& Title, std::exception_ptr Error) noexcept {
+  try {
+    std::wstring Text = DescribeError(Error);
+    OutputDebugStringW((Title + L": " + Text + L"\n").c_str());
+    return Text;
+  } catch (...) {
+    return {};
+  }
+}
+
 }  // namespace
 
-TApplication::TApplication(std::wstring Title, HINSTANCE Instance) : FTitle(std::move(Title)), FInstance(Instance) {
-  WNDCLASSEXW Class{};
-  Class.cbSize = sizeof(Class);
-  Class.lpfnWndProc = WindowProc;
-  Class.hInstance = FInstance;
-  Class.hIcon = LoadIconW(FInstance, L"MAINICON");
-  Class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  Class.lpszClassName = ApplicationClass;
-  RegisterClassExW(&Class);
+TApplication::TApplication(std::wstring Title, HICON Icon, HINSTANCE Instance)
+    : FTitle(std::move(Title)), FIcon(Icon), FInstance(Instance) {
+  // The pictures are decoded through COM.
+  if (FAILED(FCom.Result())) throw std::runtime_error("COM could not be initialised.");
   // Never shown by the layer itself; it stands for the application and owns every form.
-  HWND Created = CreateWindowExW(
-      0, ApplicationClass, FTitle.c_str(), WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU,
-      GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr, nullptr, FInstance, this);
-  if (!Created || !FWindow) throw std::runtime_error("The application window could not be created.");
+  CreateHandle({.Instance = FInstance, .Name = ApplicationClass, .Icon = FIcon},
+               {.Caption = FTitle,
+                .Style = WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU,
+                .X = GetSystemMetrics(SM_CXSCREEN) / 2,
+                .Y = GetSystemMetrics(SM_CYSCREEN) / 2,
+                .Width = 0,
+                .Height = 0});
 }
 
 TApplication::~TApplication() {
@@ -75,14 +86,35 @@ void TApplication::Run() {
 void TApplication::Terminate() noexcept { PostQuitMessage(0); }
 
 void TApplication::ShowException(std::exception_ptr Error) noexcept {
-  std::wstring Text;
+  const std::wstring Text = ReportError(FTitle, Error);
+  ShowErrorBox(Text);
+}
+
+void TApplication::PostException(std::exception_ptr Error) noexcept {
   try {
-    Text = DescribeError(Error);
+    FPostedErrors.push_back(ReportError(FTitle, Error));
   } catch (...) {
-    Text.clear();
+    return;  // no memory left for the text: the debugger has seen what it could
   }
+  PostMessageW(Handle(), WM_SHOWPOSTEDERRORS, 0, 0);
+}
+
+void TApplication::ShowErrorBox(const std::wstring& Text) noexcept {
   HWND Owner = GetActiveWindow();
-  MessageBoxW(Owner ? Owner : FWindow.Get(), Text.c_str(), FTitle.c_str(), MB_OK | MB_ICONERROR);
+  MessageBoxW(Owner ? Owner : Handle(), Text.c_str(), FTitle.c_str(), MB_OK | MB_ICONERROR);
+}
+
+void TApplication::ShowPostedErrors() noexcept {
+  // A box already open runs its own loop, which would open the next box on top of it; the
+  // open one shows the rest once it is closed.
+  if (FShowingPostedErrors) return;
+  FShowingPostedErrors = true;
+  while (!FPostedErrors.empty()) {
+    const std::wstring Text = std::move(FPostedErrors.front());
+    FPostedErrors.pop_front();
+    ShowErrorBox(Text);
+  }
+  FShowingPostedErrors = false;
 }
 
 void TApplication::DeliverActivation(bool Active) {
@@ -93,33 +125,21 @@ void TApplication::DeliverActivation(bool Active) {
   }
 }
 
-LRESULT CALLBACK TApplication::WindowProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) noexcept {
-  if (Msg == WM_NCCREATE) {
-    auto* Self = static_cast<TApplication*>(reinterpret_cast<CREATESTRUCTW*>(LParam)->lpCreateParams);
-    Self->FWindow.Reset(Wnd);
-    SetWindowLongPtrW(Wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(Self));
-  } else if (Msg == WM_NCDESTROY) {
-    if (auto* Self = reinterpret_cast<TApplication*>(GetWindowLongPtrW(Wnd, GWLP_USERDATA))) Self->FWindow.Release();
-    SetWindowLongPtrW(Wnd, GWLP_USERDATA, 0);
-    return DefWindowProcW(Wnd, Msg, WParam, LParam);
-  }
-  auto* Self = reinterpret_cast<TApplication*>(GetWindowLongPtrW(Wnd, GWLP_USERDATA));
-  if (!Self) return DefWindowProcW(Wnd, Msg, WParam, LParam);
-  try {
-    return Self->HandleMessage(Msg, WParam, LParam);
-  } catch (...) {
-    Self->ShowException(std::current_exception());
-    return 0;
-  }
+LRESULT TApplication::HandleError(UINT, std::exception_ptr Error) noexcept {
+  PostException(Error);
+  return 0;
 }
 
 LRESULT TApplication::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
   switch (Msg) {
     case WM_ACTIVATEAPP:
-      PostMessageW(FWindow.Get(), WM_DELIVERACTIVATION, WParam ? 1 : 0, 0);
+      PostMessageW(Handle(), WM_DELIVERACTIVATION, WParam ? 1 : 0, 0);
       return 0;
     case WM_DELIVERACTIVATION:
       DeliverActivation(WParam != 0);
+      return 0;
+    case WM_SHOWPOSTEDERRORS:
+      ShowPostedErrors();
       return 0;
     case WM_SETTINGCHANGE: {
       const std::wstring Area = LParam ? reinterpret_cast<const wchar_t*>(LParam) : L"";
@@ -133,7 +153,7 @@ LRESULT TApplication::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
       if (FMainForm) PostMessageW(FMainForm->Handle(), WM_CLOSE, 0, 0);
       return 0;
   }
-  return DefWindowProcW(FWindow.Get(), Msg, WParam, LParam);
+  return TWindow::HandleMessage(Msg, WParam, LParam);
 }
 
 }  // namespace Ui

@@ -3,7 +3,9 @@
 #pragma once
 
 #include "common/WinHandle.h"
+#include "ui/Window.h"
 
+#include <deque>
 #include <exception>
 #include <memory>
 #include <string>
@@ -15,16 +17,15 @@ namespace Ui {
 class TForm;
 class TApplicationEvents;
 
-class TApplication {
+class TApplication : public TWindow {
  public:
   // Creates the hidden application window at once; Title names it and titles the error box.
-  explicit TApplication(std::wstring Title, HINSTANCE Instance = GetModuleHandleW(nullptr));
-  TApplication(const TApplication&) = delete;
-  TApplication& operator=(const TApplication&) = delete;
-  ~TApplication();
+  // Icon is the program's, for its windows' classes; it must outlive the application.
+  explicit TApplication(std::wstring Title, HICON Icon = nullptr, HINSTANCE Instance = GetModuleHandleW(nullptr));
+  ~TApplication() override;
 
-  HWND Handle() const noexcept { return FWindow.Get(); }
   HINSTANCE Instance() const noexcept { return FInstance; }
+  HICON Icon() const noexcept { return FIcon; }
   const std::wstring& Title() const noexcept { return FTitle; }
   TForm* MainForm() const noexcept { return FMainForm; }
 
@@ -43,9 +44,14 @@ class TApplication {
   // Ends the message loop.
   void Terminate() noexcept;
 
-  // Shows the error in a message box titled with the application's title.
+  // Reports the error to a debugger and shows it in a message box titled with the
+  // application's title at once: for errors raised outside any window message.
   void ShowException(std::exception_ptr Error) noexcept;
-  // Runs Action; an error escaping it goes to the error box.
+  // Reports the error to a debugger at once and shows its box from the message loop, once
+  // the message that failed is over: showing it inside would run that window's procedure
+  // again in the middle of the message.
+  void PostException(std::exception_ptr Error) noexcept;
+  // Runs Action, outside any window message; an error escaping it goes to the error box.
   template <typename F>
   void Guard(F&& Action) noexcept {
     try {
@@ -55,17 +61,23 @@ class TApplication {
     }
   }
 
+ protected:
+  LRESULT HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) override;
+  LRESULT HandleError(UINT Msg, std::exception_ptr Error) noexcept override;
+
  private:
   friend class TApplicationEvents;
-  static LRESULT CALLBACK WindowProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) noexcept;
-  LRESULT HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam);
   void AdoptForm(std::unique_ptr<TForm> Form);
   void DeliverActivation(bool Active);
+  void ShowErrorBox(const std::wstring& Text) noexcept;
+  void ShowPostedErrors() noexcept;
 
   std::wstring FTitle;
+  HICON FIcon;
   HINSTANCE FInstance;
   Win::ComInit FCom;
-  Win::WindowHandle FWindow;
+  std::deque<std::wstring> FPostedErrors;
+  bool FShowingPostedErrors = false;
   std::vector<TApplicationEvents*> FEvents;
   std::vector<std::unique_ptr<TForm>> FForms;  // destroyed before the window that owns them
   TForm* FMainForm = nullptr;

@@ -7,7 +7,6 @@
 #include "ui/Snapping.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace Ui {
 
@@ -33,40 +32,31 @@ TForm::TForm(TApplication& Application, const TFormParams& Params)
       FAlphaBlendValue(Params.AlphaBlendValue),
       FScreenSnap(Params.ScreenSnap),
       FSnapBuffer(Params.SnapBuffer) {
-  WNDCLASSEXW Class{};
-  Class.cbSize = sizeof(Class);
-  Class.style = CS_DBLCLKS;  // a double-click arrives as such, so it can be kept from clicking twice
-  Class.lpfnWndProc = WindowProc;
-  Class.hInstance = Application.Instance();
-  Class.hIcon = LoadIconW(Application.Instance(), L"MAINICON");
-  Class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  Class.lpszClassName = Params.ClassName.c_str();
-  RegisterClassExW(&Class);
-  const DWORD Style = Params.Style & ~WS_VISIBLE;
-  HWND Created = CreateWindowExW(Params.ExStyle & ~WS_EX_LAYERED, Params.ClassName.c_str(), Params.Caption.c_str(),
-                                 Style, CW_USEDEFAULT, CW_USEDEFAULT, FClientWidth, FClientHeight, Application.Handle(),
-                                 nullptr, Application.Instance(), this);
-  if (!Created) throw std::runtime_error("A form window could not be created.");
-  FWindow.Reset(Created);
+  // A double-click arrives as such, so it can be kept from clicking twice.
+  CreateHandle(
+      {.Instance = Application.Instance(), .Name = Params.ClassName, .Style = CS_DBLCLKS, .Icon = Application.Icon()},
+      {.ExStyle = Params.ExStyle & ~WS_EX_LAYERED,
+       .Caption = Params.Caption,
+       .Style = Params.Style & ~WS_VISIBLE,
+       .Width = FClientWidth,
+       .Height = FClientHeight,
+       .Owner = Application.Handle()});
   // The DPI is known only once the window is on a monitor.
-  FDpi = WindowDpi(FHandle);
+  FDpi = WindowDpi(Handle());
   FitClientArea();
 }
 
-TForm::~TForm() {
-  // The controls and handlers belong to the derived form, which is gone by now.
-  SetWindowLongPtrW(FHandle, GWLP_USERDATA, 0);
-  FWindow.Reset();
-}
+// The controls and handlers belong to the derived form, which is gone by now.
+TForm::~TForm() { DestroyHandle(); }
 
-int TForm::Left() const { return WindowRect(FHandle).left; }
-int TForm::Top() const { return WindowRect(FHandle).top; }
+int TForm::Left() const { return WindowRect(Handle()).left; }
+int TForm::Top() const { return WindowRect(Handle()).top; }
 int TForm::Width() const {
-  const RECT Rect = WindowRect(FHandle);
+  const RECT Rect = WindowRect(Handle());
   return Rect.right - Rect.left;
 }
 int TForm::Height() const {
-  const RECT Rect = WindowRect(FHandle);
+  const RECT Rect = WindowRect(Handle());
   return Rect.bottom - Rect.top;
 }
 
@@ -76,35 +66,35 @@ void TForm::SetWidth(int Value) { SetBounds(Left(), Top(), Value, Height()); }
 void TForm::SetHeight(int Value) { SetBounds(Left(), Top(), Width(), Value); }
 
 void TForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
-  const RECT Rect = WindowRect(FHandle);
+  const RECT Rect = WindowRect(Handle());
   if (Rect.left == ALeft && Rect.top == ATop && Rect.right - Rect.left == AWidth && Rect.bottom - Rect.top == AHeight)
     return;
-  SetWindowPos(FHandle, nullptr, ALeft, ATop, AWidth, AHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(Handle(), nullptr, ALeft, ATop, AWidth, AHeight, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TForm::SetAlphaBlend(bool Value) {
   if (Value == FAlphaBlend) return;
   FAlphaBlend = Value;
-  const LONG_PTR ExStyle = GetWindowLongPtrW(FHandle, GWL_EXSTYLE);
+  const LONG_PTR ExStyle = GetWindowLongPtrW(Handle(), GWL_EXSTYLE);
   if (Value) {
-    SetWindowLongPtrW(FHandle, GWL_EXSTYLE, ExStyle | WS_EX_LAYERED);
-    SetLayeredWindowAttributes(FHandle, 0, FAlphaBlendValue, LWA_ALPHA);
+    SetWindowLongPtrW(Handle(), GWL_EXSTYLE, ExStyle | WS_EX_LAYERED);
+    SetLayeredWindowAttributes(Handle(), 0, FAlphaBlendValue, LWA_ALPHA);
   } else {
-    SetWindowLongPtrW(FHandle, GWL_EXSTYLE, ExStyle & ~static_cast<LONG_PTR>(WS_EX_LAYERED));
-    RedrawWindow(FHandle, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
+    SetWindowLongPtrW(Handle(), GWL_EXSTYLE, ExStyle & ~static_cast<LONG_PTR>(WS_EX_LAYERED));
+    RedrawWindow(Handle(), nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
   }
 }
 
 int TForm::Scale(int Designed) const noexcept { return ScaleForDpi(Designed, FDpi); }
 
-void TForm::Show() { ShowWindow(FHandle, SW_SHOWNORMAL); }
+void TForm::Show() { ShowWindow(Handle(), SW_SHOWNORMAL); }
 
-void TForm::Close() { SendMessageW(FHandle, WM_CLOSE, 0, 0); }
+void TForm::Close() { SendMessageW(Handle(), WM_CLOSE, 0, 0); }
 
 void TForm::InsertControl(TControl& Control) {
   FControls.push_back(&Control);
   ArrangeControls();
-  InvalidateRect(FHandle, nullptr, TRUE);
+  InvalidateRect(Handle(), nullptr, TRUE);
 }
 
 void TForm::RemoveControl(TControl& Control) {
@@ -132,15 +122,16 @@ void TForm::FitClientArea() {
   // Measured rather than worked out from the frame metrics, so the client comes out exact
   // whatever frame the system draws at this DPI.
   RECT Client{};
-  GetClientRect(FHandle, &Client);
+  GetClientRect(Handle(), &Client);
   const int GrowX = Scale(FClientWidth) - Client.right, GrowY = Scale(FClientHeight) - Client.bottom;
   if (GrowX || GrowY)
-    SetWindowPos(FHandle, nullptr, 0, 0, Width() + GrowX, Height() + GrowY, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(Handle(), nullptr, 0, 0, Width() + GrowX, Height() + GrowY,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TForm::ArrangeControls() {
   RECT Client{};
-  GetClientRect(FHandle, &Client);
+  GetClientRect(Handle(), &Client);
   std::vector<TDockItem> Items;
   for (const TControl* Control : FControls) Items.push_back({Control->Align(), Control->DesignBounds()});
   const std::vector<RECT> Rects = ArrangeDocked(Items, {Client.right, Client.bottom}, FDpi);
@@ -148,7 +139,7 @@ void TForm::ArrangeControls() {
 }
 
 void TForm::Paint() {
-  Win::PaintScope Scope(FHandle);
+  Win::PaintScope Scope(Handle());
   for (TControl* Control : FControls) {
     RECT Overlap{};
     if (IntersectRect(&Overlap, &Control->BoundsRect(), &Scope.Area())) Control->Paint(Scope.DC());
@@ -156,12 +147,12 @@ void TForm::Paint() {
 }
 
 void TForm::SnapMove(WINDOWPOS& Pos) const {
-  const RECT Rect = WindowRect(FHandle);
+  const RECT Rect = WindowRect(Handle());
   const SIZE Size{Rect.right - Rect.left, Rect.bottom - Rect.top};
   if (!IsSnappableMove(Pos, Size)) return;
   MONITORINFO Monitor{};
   Monitor.cbSize = sizeof(Monitor);
-  if (!GetMonitorInfoW(MonitorFromWindow(FHandle, MONITOR_DEFAULTTONEAREST), &Monitor)) return;
+  if (!GetMonitorInfoW(MonitorFromWindow(Handle(), MONITOR_DEFAULTTONEAREST), &Monitor)) return;
   const POINT At = SnapToWorkArea({Pos.x, Pos.y}, Size, Monitor.rcWork, FSnapBuffer);
   Pos.x = At.x;
   Pos.y = At.y;
@@ -169,17 +160,17 @@ void TForm::SnapMove(WINDOWPOS& Pos) const {
 
 void TForm::ChangeDpi(UINT NewDpi, const RECT& Suggested) {
   FDpi = NewDpi;
-  SetWindowPos(FHandle, nullptr, Suggested.left, Suggested.top, Suggested.right - Suggested.left,
+  SetWindowPos(Handle(), nullptr, Suggested.left, Suggested.top, Suggested.right - Suggested.left,
                Suggested.bottom - Suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
   FitClientArea();
   ArrangeControls();
-  InvalidateRect(FHandle, nullptr, TRUE);
+  InvalidateRect(Handle(), nullptr, TRUE);
 }
 
 void TForm::MouseMove(POINT ClientPoint, UINT Shift) {
   // The system also sends moves when only the windows changed; those are not movements.
   POINT Screen = ClientPoint;
-  ClientToScreen(FHandle, &Screen);
+  ClientToScreen(Handle(), &Screen);
   if (Screen.x == FLastMouse.x && Screen.y == FLastMouse.y) return;
   FLastMouse = Screen;
   TControl* Target = FPressed ? FPressed : ControlAt(ClientPoint);
@@ -191,7 +182,7 @@ void TForm::MouseMove(POINT ClientPoint, UINT Shift) {
 void TForm::MousePress(POINT ClientPoint, bool ArmsClick) {
   TControl* Target = ControlAt(ClientPoint);
   if (!Target) return;
-  SetCapture(FHandle);
+  SetCapture(Handle());
   FPressed = Target;
   FClickArmed = ArmsClick;
 }
@@ -201,36 +192,21 @@ void TForm::MouseRelease(POINT ClientPoint) {
   const bool Clicks = FClickArmed && Target && PtInRect(&Target->BoundsRect(), ClientPoint);
   FPressed = nullptr;
   FClickArmed = false;
-  if (GetCapture() == FHandle) ReleaseCapture();
+  if (GetCapture() == Handle()) ReleaseCapture();
   if (Clicks && Target->OnClick) Target->OnClick();
 }
 
-LRESULT CALLBACK TForm::WindowProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) noexcept {
-  if (Msg == WM_NCCREATE) {
-    auto* Self = static_cast<TForm*>(reinterpret_cast<CREATESTRUCTW*>(LParam)->lpCreateParams);
-    Self->FHandle = Wnd;
-    SetWindowLongPtrW(Wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(Self));
-  } else if (Msg == WM_NCDESTROY) {
-    if (auto* Self = reinterpret_cast<TForm*>(GetWindowLongPtrW(Wnd, GWLP_USERDATA))) Self->FWindow.Release();
-    SetWindowLongPtrW(Wnd, GWLP_USERDATA, 0);
-    return DefWindowProcW(Wnd, Msg, WParam, LParam);
-  }
-  auto* Self = reinterpret_cast<TForm*>(GetWindowLongPtrW(Wnd, GWLP_USERDATA));
-  if (!Self) return DefWindowProcW(Wnd, Msg, WParam, LParam);
-  try {
-    return Self->HandleMessage(Msg, WParam, LParam);
-  } catch (...) {
-    Self->FApplication.ShowException(std::current_exception());
-    // A failed handler must not hold up the end of the session.
-    return Msg == WM_QUERYENDSESSION ? TRUE : 0;
-  }
+LRESULT TForm::HandleError(UINT Msg, std::exception_ptr Error) noexcept {
+  FApplication.PostException(Error);
+  // A failed handler must not hold up the end of the session.
+  return Msg == WM_QUERYENDSESSION ? TRUE : 0;
 }
 
 LRESULT TForm::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
   switch (Msg) {
     case WM_ERASEBKGND: {
       RECT Client{};
-      GetClientRect(FHandle, &Client);
+      GetClientRect(Handle(), &Client);
       FillRect(reinterpret_cast<HDC>(WParam), &Client, GetSysColorBrush(FColor));
       return 1;
     }
@@ -244,8 +220,8 @@ LRESULT TForm::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
       if (FScreenSnap) SnapMove(*reinterpret_cast<WINDOWPOS*>(LParam));
       break;
     case WM_WINDOWPOSCHANGED: {
-      const LRESULT Result = DefWindowProcW(FHandle, Msg, WParam, LParam);
-      const bool Visible = IsWindowVisible(FHandle) != FALSE;
+      const LRESULT Result = DefWindowProcW(Handle(), Msg, WParam, LParam);
+      const bool Visible = IsWindowVisible(Handle()) != FALSE;
       const bool Appeared = Visible && !FShown;
       FShown = Visible;
       if (Appeared && OnShow) OnShow();
@@ -277,7 +253,7 @@ LRESULT TForm::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
         if (FApplication.MainForm() == this)
           FApplication.Terminate();
         else
-          ShowWindow(FHandle, SW_HIDE);
+          ShowWindow(Handle(), SW_HIDE);
       }
       return 0;
     case WM_QUERYENDSESSION:
@@ -296,7 +272,7 @@ LRESULT TForm::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
       if (FApplication.MainForm() == this) FApplication.Terminate();
       return 0;
   }
-  return DefWindowProcW(FHandle, Msg, WParam, LParam);
+  return TWindow::HandleMessage(Msg, WParam, LParam);
 }
 
 }  // namespace Ui

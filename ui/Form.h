@@ -2,7 +2,7 @@
 // snapping and per-monitor DPI scaling, hosting windowless controls.
 #pragma once
 
-#include "common/WinHandle.h"
+#include "ui/Window.h"
 
 #include <climits>
 #include <functional>
@@ -27,16 +27,13 @@ struct TFormParams {
   int SnapBuffer = 10;  // device pixels
 };
 
-class TForm {
+class TForm : public TWindow {
  public:
   // Creates the window, hidden, at the system's default position and owned by the
-  // application window.
+  // application window; its class carries the application's icon.
   TForm(TApplication& Application, const TFormParams& Params);
-  TForm(const TForm&) = delete;
-  TForm& operator=(const TForm&) = delete;
-  virtual ~TForm();
+  ~TForm() override;
 
-  HWND Handle() const noexcept { return FHandle; }
   TApplication& Application() const noexcept { return FApplication; }
 
   // The window rectangle in screen coordinates. Each setter makes one SetWindowPos with the
@@ -71,10 +68,13 @@ class TForm {
   void RemoveControl(TControl& Control);
   TControl* ControlAt(POINT ClientPoint) const;
 
+ protected:
+  // A derived form handles the messages it needs and hands every other one to this.
+  LRESULT HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) override;
+  LRESULT HandleError(UINT Msg, std::exception_ptr Error) noexcept override;
+
  private:
   friend class TApplication;
-  static LRESULT CALLBACK WindowProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) noexcept;
-  LRESULT HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam);
   void DoCreate();
   bool CloseQuery();
   // Sizes the window so that its client area is the designed one at the current DPI.
@@ -102,8 +102,6 @@ class TForm {
   TControl* FPressed = nullptr;  // the control under a left press, while the mouse is captured
   bool FClickArmed = false;      // the press was a single press, so its release may click
   POINT FLastMouse{LONG_MIN, LONG_MIN};
-  HWND FHandle = nullptr;
-  Win::WindowHandle FWindow;
 };
 
 }  // namespace Ui

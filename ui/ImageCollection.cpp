@@ -24,7 +24,7 @@ TImageCollection::TImageCollection(HINSTANCE Module, std::vector<TImageSource> S
     FPictures.push_back(std::move(Picture));
   }
   CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
-                   reinterpret_cast<void**>(FFactory.put()));
+                   reinterpret_cast<void**>(FFactory.Put()));
 }
 
 int TImageCollection::IndexOf(const std::wstring& Name) const {
@@ -46,13 +46,13 @@ bool TImageCollection::Decode(TPicture& Picture) {
   Win::com_ptr<IWICBitmapFrameDecode> Frame;
   Win::com_ptr<IWICFormatConverter> Converter;
   Win::com_ptr<IWICBitmap> Original;
-  if (FAILED(FFactory->CreateStream(Stream.put())) ||
+  if (FAILED(FFactory->CreateStream(Stream.Put())) ||
       FAILED(Stream->InitializeFromMemory(Bytes, SizeofResource(FModule, Info))) ||
-      FAILED(FFactory->CreateDecoderFromStream(Stream.get(), nullptr, WICDecodeMetadataCacheOnDemand, Decoder.put())) ||
-      FAILED(Decoder->GetFrame(0, Frame.put())) || FAILED(FFactory->CreateFormatConverter(Converter.put())) ||
-      FAILED(Converter->Initialize(Frame.get(), GUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone, nullptr, 0.0,
+      FAILED(FFactory->CreateDecoderFromStream(Stream.Get(), nullptr, WICDecodeMetadataCacheOnDemand, Decoder.Put())) ||
+      FAILED(Decoder->GetFrame(0, Frame.Put())) || FAILED(FFactory->CreateFormatConverter(Converter.Put())) ||
+      FAILED(Converter->Initialize(Frame.Get(), GUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone, nullptr, 0.0,
                                    WICBitmapPaletteTypeCustom)) ||
-      FAILED(FFactory->CreateBitmapFromSource(Converter.get(), WICBitmapCacheOnLoad, Original.put())) ||
+      FAILED(FFactory->CreateBitmapFromSource(Converter.Get(), WICBitmapCacheOnLoad, Original.Put())) ||
       FAILED(Original->GetSize(&Picture.Width, &Picture.Height)))
     return false;
   Picture.Original = Original;
@@ -61,10 +61,10 @@ bool TImageCollection::Decode(TPicture& Picture) {
 
 Win::BitmapHandle TImageCollection::Scale(TPicture& Picture, int Height, SIZE Size) {
   Win::com_ptr<IWICBitmapScaler> Scaler;
-  if (FAILED(FFactory->CreateBitmapScaler(Scaler.put()))) return {};
+  if (FAILED(FFactory->CreateBitmapScaler(Scaler.Put()))) return {};
   const auto Width = static_cast<UINT>(Size.cx), ToHeight = static_cast<UINT>(Height);
-  if (FAILED(Scaler->Initialize(Picture.Original.get(), Width, ToHeight, InterpolationHighQualityCubic)) &&
-      FAILED(Scaler->Initialize(Picture.Original.get(), Width, ToHeight, WICBitmapInterpolationModeFant)))
+  if (FAILED(Scaler->Initialize(Picture.Original.Get(), Width, ToHeight, InterpolationHighQualityCubic)) &&
+      FAILED(Scaler->Initialize(Picture.Original.Get(), Width, ToHeight, WICBitmapInterpolationModeFant)))
     return {};
   BITMAPINFO Info{};
   Info.bmiHeader.biSize = sizeof(Info.bmiHeader);

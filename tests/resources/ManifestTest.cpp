@@ -42,10 +42,10 @@ std::optional<std::vector<TManifestElement>> ReadManifest() {
   auto Bytes = ResourceTests::ResourceBytes(MAKEINTRESOURCEW(1), RT_MANIFEST);
   if (Bytes.empty()) return std::nullopt;
   Win::com_ptr<IStream> Stream;
-  *Stream.put() = SHCreateMemStream(Bytes.data(), static_cast<UINT>(Bytes.size()));
+  *Stream.Put() = SHCreateMemStream(Bytes.data(), static_cast<UINT>(Bytes.size()));
   Win::com_ptr<IXmlReader> Reader;
-  if (!Stream || FAILED(CreateXmlReader(__uuidof(IXmlReader), reinterpret_cast<void**>(Reader.put()), nullptr)) ||
-      FAILED(Reader->SetInput(Stream.get())))
+  if (!Stream || FAILED(CreateXmlReader(__uuidof(IXmlReader), reinterpret_cast<void**>(Reader.Put()), nullptr)) ||
+      FAILED(Reader->SetInput(Stream.Get())))
     return std::nullopt;
 
   std::vector<TManifestElement> Elements;
@@ -56,20 +56,20 @@ std::optional<std::vector<TManifestElement>> ReadManifest() {
     if (Type == XmlNodeType_Element) {
       TManifestElement Element;
       Element.Path = (Open.empty() ? L"" : Elements[Open.back()].Path + L"/") +
-                     ReaderString(&IXmlReader::GetLocalName, Reader.get());
-      Element.Namespace = ReaderString(&IXmlReader::GetNamespaceUri, Reader.get());
+                     ReaderString(&IXmlReader::GetLocalName, Reader.Get());
+      Element.Namespace = ReaderString(&IXmlReader::GetNamespaceUri, Reader.Get());
       const bool Empty = Reader->IsEmptyElement();
       for (HRESULT More = Reader->MoveToFirstAttribute(); More == S_OK; More = Reader->MoveToNextAttribute()) {
-        if (ReaderString(&IXmlReader::GetNamespaceUri, Reader.get()) == XmlnsNamespace) continue;
-        Element.Attributes[ReaderString(&IXmlReader::GetLocalName, Reader.get())] =
-            ReaderString(&IXmlReader::GetValue, Reader.get());
+        if (ReaderString(&IXmlReader::GetNamespaceUri, Reader.Get()) == XmlnsNamespace) continue;
+        Element.Attributes[ReaderString(&IXmlReader::GetLocalName, Reader.Get())] =
+            ReaderString(&IXmlReader::GetValue, Reader.Get());
       }
       Elements.push_back(std::move(Element));
       if (!Empty) Open.push_back(Elements.size() - 1);
     } else if (Type == XmlNodeType_EndElement) {
       Open.pop_back();
     } else if (Type == XmlNodeType_Text && !Open.empty()) {
-      Elements[Open.back()].Text += ReaderString(&IXmlReader::GetValue, Reader.get());
+      Elements[Open.back()].Text += ReaderString(&IXmlReader::GetValue, Reader.Get());
     }
   }
   if (FAILED(Result)) return std::nullopt;

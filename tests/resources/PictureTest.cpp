@@ -32,14 +32,14 @@ std::optional<TDecoded> Decode(const wchar_t* Name) {
   Win::com_ptr<IWICBitmapFrameDecode> Frame;
   Win::com_ptr<IWICFormatConverter> Converter;
   TDecoded Result;
-  if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(Factory.put()))) ||
-      FAILED(Factory->CreateStream(Stream.put())) ||
+  if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(Factory.Put()))) ||
+      FAILED(Factory->CreateStream(Stream.Put())) ||
       FAILED(Stream->InitializeFromMemory(const_cast<BYTE*>(Bytes.data()), static_cast<DWORD>(Bytes.size()))) ||
-      FAILED(Factory->CreateDecoderFromStream(Stream.get(), nullptr, WICDecodeMetadataCacheOnDemand, Decoder.put())) ||
-      FAILED(Decoder->GetContainerFormat(&Result.Container)) || FAILED(Decoder->GetFrame(0, Frame.put())) ||
+      FAILED(Factory->CreateDecoderFromStream(Stream.Get(), nullptr, WICDecodeMetadataCacheOnDemand, Decoder.Put())) ||
+      FAILED(Decoder->GetContainerFormat(&Result.Container)) || FAILED(Decoder->GetFrame(0, Frame.Put())) ||
       FAILED(Frame->GetPixelFormat(&Result.Format)) || FAILED(Frame->GetSize(&Result.Width, &Result.Height)) ||
-      FAILED(Factory->CreateFormatConverter(Converter.put())) ||
-      FAILED(Converter->Initialize(Frame.get(), GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone, nullptr, 0,
+      FAILED(Factory->CreateFormatConverter(Converter.Put())) ||
+      FAILED(Converter->Initialize(Frame.Get(), GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone, nullptr, 0,
                                    WICBitmapPaletteTypeCustom)))
     return std::nullopt;
   Result.Bgra.resize(std::size_t{Result.Width} * Result.Height * 4);

@@ -1,4 +1,5 @@
 // The application object: the error box, the start of the loop, activation events.
+#include "DebugOutput.h"
 #include "TestForm.h"
 
 #include "tests/support/Pointer.h"
@@ -6,6 +7,7 @@
 
 #include "ui/ApplicationEvents.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -34,6 +36,35 @@ TEST(ApplicationTest, AnErrorInAHandlerIsShownInTheErrorBoxAndTheLoopGoesOn) {
   TestSupport::ClickAt(Form.ScreenPoint(90, 20));
   PumpMessages(100);
   EXPECT_EQ(Form.Clicks, (std::vector<int>{1, 2})) << "the form still answers after the error";
+}
+
+TEST(ApplicationTest, AnErrorInsideAMessageIsShownOnlyOnceThatMessageIsOver) {
+  Ui::TApplication Application(ApplicationTitle);
+  TTestForm& Form = Application.CreateForm<TTestForm>();
+  // OnShow runs inside WM_WINDOWPOSCHANGED, which ShowWindow sends.
+  Form.OnShow = [] { throw std::runtime_error("Not shown"); };
+  std::atomic<int> Phase{0};
+  TMessageBoxCloser Closer(&Phase);
+  Form.Show();
+  Phase = 1;
+  PumpMessages(200);
+  EXPECT_EQ(Closer.Title(), ApplicationTitle);
+  EXPECT_NE(Closer.Text().find(L"Not shown"), std::wstring::npos);
+  EXPECT_EQ(Closer.PhaseAtBox(), 1) << "the box opened from the message loop, after ShowWindow had returned";
+}
+
+TEST(ApplicationTest, AnErrorIsReportedToADebuggerUnderTheApplicationsTitle) {
+  TDebugOutputListener Listener;
+  ASSERT_TRUE(Listener.Listening());
+  Ui::TApplication Application(ApplicationTitle);
+  TTestForm& Form = Application.CreateForm<TTestForm>();
+  Form.ShowInFront();
+  Form.ClickAction = [](int) { throw std::runtime_error("Click failed"); };
+  TMessageBoxCloser Closer;
+  TestSupport::ClickAt(Form.ScreenPoint(30, 20));
+  PumpMessages(100);
+  EXPECT_EQ(Closer.Title(), ApplicationTitle);
+  EXPECT_THAT(Listener.Lines(), testing::Contains(std::string("Form layer test: Click failed\n")));
 }
 
 TEST(ApplicationTest, AnErrorInOnCreateIsShownAndTheMainFormStillAppears) {

@@ -90,7 +90,7 @@ BOOL CALLBACK CollectStaticText(HWND Wnd, LPARAM Param) noexcept {
 
 }  // namespace
 
-TMessageBoxCloser::TMessageBoxCloser() : FThread([this] { Run(); }) {}
+TMessageBoxCloser::TMessageBoxCloser(const std::atomic<int>* Phase) : FPhase(Phase), FThread([this] { Run(); }) {}
 
 TMessageBoxCloser::~TMessageBoxCloser() {
   if (FThread.joinable()) FThread.join();
@@ -102,6 +102,7 @@ void TMessageBoxCloser::Run() {
     BoxSearch Search;
     EnumWindows(FindBox, reinterpret_cast<LPARAM>(&Search));
     if (Search.Found) {
+      if (FPhase) FPhaseAtBox = *FPhase;
       wchar_t Title[256] = {};
       GetWindowTextW(Search.Found, Title, 256);
       FTitle = Title;
@@ -121,6 +122,11 @@ std::wstring TMessageBoxCloser::Title() {
 std::wstring TMessageBoxCloser::Text() {
   Title();
   return FText;
+}
+
+int TMessageBoxCloser::PhaseAtBox() {
+  Title();
+  return FPhaseAtBox;
 }
 
 }  // namespace UiTest

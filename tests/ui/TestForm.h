@@ -6,6 +6,7 @@
 #include "ui/ImageCollection.h"
 #include "ui/VirtualImage.h"
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <thread>
@@ -47,20 +48,24 @@ class TTestForm : public Ui::TForm {
 };
 
 // Waits on its own thread for this process's message box, reads it and presses its OK button.
+// With a Phase, it also notes the value the test had set when the box was found.
 class TMessageBoxCloser {
  public:
-  TMessageBoxCloser();
+  explicit TMessageBoxCloser(const std::atomic<int>* Phase = nullptr);
   TMessageBoxCloser(const TMessageBoxCloser&) = delete;
   TMessageBoxCloser& operator=(const TMessageBoxCloser&) = delete;
   ~TMessageBoxCloser();
   // Empty when no box came within the time-out.
   std::wstring Title();
   std::wstring Text();
+  int PhaseAtBox();
 
  private:
   void Run();
+  const std::atomic<int>* FPhase;
   std::wstring FTitle;
   std::wstring FText;
+  int FPhaseAtBox = -1;
   std::thread FThread;
 };
 
