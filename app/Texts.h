@@ -7,7 +7,8 @@ namespace MorvaneTexts {
 inline constexpr wchar_t Title[] = L"Morvane";
 // The data folder under "Ovix Project" in the roaming application data.
 inline constexpr wchar_t DataFolderName[] = L"Morvane";
-// The single-instance guard, in the logon session's namespace.
+// The single-instance guard, in the logon session's namespace. The build hands this name to
+// the installer, which waits for a running copy to let go of it.
 inline constexpr wchar_t MutexName[] = L"Morvane/Ovix Project";
 inline constexpr wchar_t FormClassName[] = L"Tmainform";
 // The position memory: this file in the data folder, the section and its two keys.
@@ -19,9 +20,5 @@ inline constexpr wchar_t TopKey[] = L"Top";
 inline constexpr wchar_t RegionalSettingsArea[] = L"intl";
 // The title of the system's Task View screen on a Japanese system.
 inline constexpr wchar_t TaskViewTitle[] = L"\u30BF\u30B9\u30AF \u30D3\u30E5\u30FC";
-
-inline constexpr wchar_t LeftArrowPicture[] = L"blue_arrow_left_32";
-inline constexpr wchar_t RightArrowPicture[] = L"blue_arrow_right_32";
-inline constexpr wchar_t WindowPicture[] = L"window_app_blank_32";
 
 }  // namespace MorvaneTexts

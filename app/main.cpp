@@ -36,6 +36,9 @@ Ui::TFormParams MainFormParams() {
           .SnapBuffer = 10};
 }
 
+// Each picture of the collection has the name of the resource it is decoded from.
+Ui::TImageSource NamedAfterItsResource(const wchar_t* ResourceName) { return {ResourceName, ResourceName}; }
+
 std::wstring WindowCaption(HWND Wnd) {
   if (!Wnd) return {};
   wchar_t Text[CaptionTextLength + 1] = {};
@@ -74,9 +77,9 @@ void WritePosition(TXMLIniFile& Ini, std::int32_t Left, std::int32_t Top) {
 
 Tmainform::Tmainform(Ui::TApplication& Application)
     : TForm(Application, MainFormParams()),
-      ImageCollection(Application.Instance(), {{MorvaneTexts::LeftArrowPicture, MorvaneResources::BlueArrowLeft32},
-                                               {MorvaneTexts::RightArrowPicture, MorvaneResources::BlueArrowRight32},
-                                               {MorvaneTexts::WindowPicture, MorvaneResources::WindowAppBlank32}}),
+      ImageCollection(Application.Instance(), {NamedAfterItsResource(MorvaneResources::BlueArrowLeft32),
+                                               NamedAfterItsResource(MorvaneResources::BlueArrowRight32),
+                                               NamedAfterItsResource(MorvaneResources::WindowAppBlank32)}),
       VirtualImage1(*this, {0, 0, 64, 47}, Ui::alLeft, ImageCollection, 0),
       VirtualImage2(*this, {64, 0, 64, 47}, Ui::alLeft, ImageCollection, 1),
       VirtualImage3(*this, {130, 0, 64, 47}, Ui::alRight, ImageCollection, 2),

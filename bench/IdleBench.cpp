@@ -2,8 +2,8 @@
 // bar visible, against a minimal window program measured the same way.
 // Usage: bench_idle MORVANE_EXE MINIMAL_WINDOW_EXE [SECONDS] [REPETITIONS]
 #include "bench/BenchReport.h"
+#include "bench/StartedProgram.h"
 #include "bench/UnixProcess.h"
-#include "bench/WatchedProcess.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -58,14 +58,14 @@ std::wstring FormatNs(std::uint64_t Ns) { return FormatMs(static_cast<double>(Ns
 
 void MeasureOnce(const TProgram& Program, DWORD QuietMs, TIdleFigures& Figures) {
   ParkPointer();
-  auto Process = TWatchedProcess::StartVisible(Program.ExePath, Program.Title);
-  if (!Process) throw std::runtime_error("a program did not show its window");
+  auto Started = StartVisible(Program.ExePath, Program.Title);
+  if (!Started) throw std::runtime_error("a program did not show its window");
   Sleep(SettleMs);
   const auto UnixPid = FindUnixProcess(Program.ExePath);
-  const TSnapshot Before = TakeSnapshot(Process->Handle(), UnixPid);
+  const TSnapshot Before = TakeSnapshot(Started->Process.Handle(), UnixPid);
   Sleep(QuietMs);
-  const TSnapshot After = TakeSnapshot(Process->Handle(), UnixPid);
-  Process->Close();
+  const TSnapshot After = TakeSnapshot(Started->Process.Handle(), UnixPid);
+  CloseProgram(*Started);
   if (Before.Threads && After.Threads)
     PrintNote(Program.Title + L": GetProcessTimes +" +
               FormatNs((After.ProcessTime100ns - Before.ProcessTime100ns) * 100) + L", scheduler +" +

@@ -2,9 +2,9 @@
 // of the store's own file, for 100, 1,000 and 10,000 integer values in one section.
 // Usage: bench_settings
 #include "bench/BenchReport.h"
-#include "bench/ScratchFolder.h"
 #include "bench/SettingsWorkload.h"
 #include "common/WinHandle.h"
+#include "tests/support/TempFolder.h"
 
 #include <map>
 
@@ -24,7 +24,7 @@ struct TMedians {
   double StoreWrite, StoreRead, BareParse, ProfileWrite = 0, ProfileRead = 0;
 };
 
-TMedians MeasureRound(const TScratchFolder& Folder, const TRound& Round) {
+TMedians MeasureRound(const TestSupport::TempFolder& Folder, const TRound& Round) {
   const TSettingsValues Values(Round.Count);
   const std::wstring StoreFile = Folder.File(L"store.xml");
   const std::wstring ProfileFile = Folder.File(L"profile.ini");
@@ -81,7 +81,7 @@ void PrintGrowth(const std::wstring& What, double Small, double Large) {
 int wmain() {
   try {
     Win::ComInit Com;
-    const TScratchFolder Folder;
+    const TestSupport::TempFolder Folder;
     std::map<int, TMedians> Results;
     for (const auto& Round : Rounds) Results[Round.Count] = MeasureRound(Folder, Round);
     for (const auto& Round : Rounds) {

@@ -1,8 +1,8 @@
 // Start-up time and memory of Morvane against a minimal window program, started in turns.
 // Usage: bench_startup MORVANE_EXE MINIMAL_WINDOW_EXE [REPETITIONS]
 #include "bench/BenchReport.h"
+#include "bench/StartedProgram.h"
 #include "bench/UnixProcess.h"
-#include "bench/WatchedProcess.h"
 
 #include <psapi.h>
 
@@ -28,21 +28,22 @@ constexpr DWORD SettleMs = 500;
 
 void MeasureOnce(const TProgram& Program, TSamples& Samples) {
   ParkPointer();
-  auto Process = TWatchedProcess::StartVisible(Program.ExePath, Program.Title);
-  if (!Process) throw std::runtime_error("a program did not show its window");
-  Samples.StartupMs.push_back(Process->StartupMs());
+  auto Started = StartVisible(Program.ExePath, Program.Title);
+  if (!Started) throw std::runtime_error("a program did not show its window");
+  Samples.StartupMs.push_back(Started->StartupMs);
   Sleep(SettleMs);
   PROCESS_MEMORY_COUNTERS_EX Memory{};
   Memory.cb = sizeof(Memory);
-  if (GetProcessMemoryInfo(Process->Handle(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&Memory), sizeof(Memory))) {
+  if (GetProcessMemoryInfo(Started->Process.Handle(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&Memory),
+                           sizeof(Memory))) {
     Samples.WorkingSet.push_back(static_cast<double>(Memory.WorkingSetSize));
     Samples.PeakWorkingSet.push_back(static_cast<double>(Memory.PeakWorkingSetSize));
   }
   if (const auto UnixPid = FindUnixProcess(Program.ExePath))
     if (const auto Private = ReadPrivateResidentBytes(*UnixPid))
       Samples.PrivateBytes.push_back(static_cast<double>(*Private));
-  Process->Close();
-  PrintNote(Program.Title + L": visible after " + FormatMs(Process->StartupMs()) + L", working set " +
+  CloseProgram(*Started);
+  PrintNote(Program.Title + L": visible after " + FormatMs(Started->StartupMs) + L", working set " +
             FormatKiB(Memory.WorkingSetSize) + L", peak " + FormatKiB(Memory.PeakWorkingSetSize));
 }
 

@@ -4,8 +4,8 @@
 ; Defines CloseRunningCopy for the installer and un.CloseRunningCopy for the uninstaller.
 ; Both leave "1" on the stack when no copy runs any more, "0" when one is still running
 ; after the time-out, and set $CopyWasRunning to 1 when they found one.
+; MORVANE_MUTEX, the name of the program's mutex, comes from the build.
 
-!define MORVANE_MUTEX "Morvane/Ovix Project"
 !define MORVANE_TITLE "Morvane"
 !include WinMessages.nsh
 !include Win\WinNT.nsh

@@ -2,9 +2,9 @@
 ; a Start-menu shortcut, an optional shortcut in the Startup folder and an uninstaller
 ; registered in the user's list of installed programs.
 ; The build passes MORVANE_VERSION (x.y.z), MORVANE_FILE_VERSION (x.y.z.w), MORVANE_EXE,
-; MORVANE_ICON and MORVANE_OUTFILE.
+; MORVANE_ICON, MORVANE_OUTFILE and MORVANE_MUTEX (the program's single-instance mutex).
 
-!ifndef MORVANE_VERSION | MORVANE_FILE_VERSION | MORVANE_EXE | MORVANE_ICON | MORVANE_OUTFILE
+!ifndef MORVANE_VERSION | MORVANE_FILE_VERSION | MORVANE_EXE | MORVANE_ICON | MORVANE_OUTFILE | MORVANE_MUTEX
   !error "Build this script through the package-release target."
 !endif
 

@@ -1,0 +1,26 @@
+#include "bench/StartedProgram.h"
+
+#include "bench/Stopwatch.h"
+
+namespace Bench {
+
+std::optional<TStartedProgram> StartVisible(const std::wstring& ExePath, const std::wstring& Title, DWORD TimeoutMs) {
+  TStopwatch Clock;
+  auto Process = TestSupport::TestProcess::Start(ExePath);
+  if (!Process) return std::nullopt;
+  // Polled every millisecond: the time is the figure measured.
+  for (;;) {
+    if (HWND Wnd = TestSupport::FindProcessWindow(Process->Id(), Title, true))
+      return TStartedProgram{std::move(*Process), Wnd, Clock.ElapsedMs()};
+    if (Clock.ElapsedMs() > TimeoutMs || WaitForSingleObject(Process->Handle(), 1) != WAIT_TIMEOUT) return std::nullopt;
+  }
+}
+
+void CloseProgram(TStartedProgram& Program) {
+  PostMessageW(Program.Window, WM_CLOSE, 0, 0);
+  if (!Program.Process.WaitForExit(10000)) Program.Process.Terminate();
+}
+
+void ParkPointer() { SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1); }
+
+}  // namespace Bench

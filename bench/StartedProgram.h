@@ -1,0 +1,27 @@
+// A program started for a measurement and watched from outside until its window is visible.
+#pragma once
+
+#include "tests/support/TestProcess.h"
+
+#include <optional>
+#include <string>
+
+namespace Bench {
+
+struct TStartedProgram {
+  TestSupport::TestProcess Process;  // ended, if still running, when this goes
+  HWND Window;
+  double StartupMs;  // from CreateProcess to the visible window
+};
+
+// Starts ExePath and waits until the process has a visible top-level window titled Title;
+// nothing when it exits or does not show the window within the time-out.
+std::optional<TStartedProgram> StartVisible(const std::wstring& ExePath, const std::wstring& Title,
+                                            DWORD TimeoutMs = 20000);
+// Asks the window to close and waits for the process to end; ends it when it does not.
+void CloseProgram(TStartedProgram& Program);
+
+// Moves the pointer to the bottom right corner, away from every window the benchmarks open.
+void ParkPointer();
+
+}  // namespace Bench
