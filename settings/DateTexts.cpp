@@ -245,6 +245,8 @@ double ParseDateTime(const std::wstring& Text, const TRegionalFormats& Formats) 
   double Days = 0;
   try {
     Days = ParseFloat(Text, Formats);
+  } catch (const TRangeError&) {
+    throw TRangeError(L"\"" + Text + L"\" is a date out of range");
   } catch (const TConversionError&) {
     throw TConversionError(L"\"" + Text + L"\" is not a valid date and time");
   }

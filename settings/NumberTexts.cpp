@@ -52,6 +52,20 @@ std::optional<TDecimalText> ScanDecimal(const std::wstring& Text, const std::wst
   return Result;
 }
 
+// The largest double as FormatFloat writes it, rounded up to fifteen digits: 0.179769313486232E309.
+constexpr std::string_view LargestWrittenDigits = "179769313486232";
+constexpr std::int64_t LargestWrittenMagnitude = 309;
+
+// True for a number above the double range by no more than the rounding of the largest double
+// to fifteen digits, so that every finite value FormatFloat writes reads back. Leading is the
+// index of the first non-zero digit; the value is 0.(digits from Leading) x 10^Magnitude.
+bool IsWithinLastRoundingStep(const TDecimalText& Number, std::int64_t Leading, std::int64_t Magnitude) {
+  if (Magnitude != LargestWrittenMagnitude) return false;
+  std::string_view Significant = std::string_view(Number.Digits).substr(static_cast<std::size_t>(Leading));
+  Significant = Significant.substr(0, Significant.find_last_not_of('0') + 1);
+  return Significant <= LargestWrittenDigits;
+}
+
 [[noreturn]] void RaiseNotA(const wchar_t* What, const std::wstring& Text) {
   throw TConversionError(L"\"" + Text + L"\" is not a valid " + What);
 }
@@ -174,8 +188,10 @@ double ParseFloat(const std::wstring& Text, const TRegionalFormats& Formats) {
     const auto Leading = static_cast<std::int64_t>(Number->Digits.find_first_not_of('0'));
     const std::int64_t Magnitude =
         static_cast<std::int64_t>(Number->Digits.size()) - Number->FractionDigits - Leading + Number->Exponent;
-    if (Magnitude > 0) RaiseTooLarge(L"a floating-point value", Text);
-    return Number->Negative ? -0.0 : 0.0;
+    if (Magnitude <= 0) return Number->Negative ? -0.0 : 0.0;
+    if (IsWithinLastRoundingStep(*Number, Leading, Magnitude))
+      return Number->Negative ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
+    RaiseTooLarge(L"a floating-point value", Text);
   }
   if (Result.ec != std::errc()) RaiseNotA(L"floating-point value", Text);
   return Value;

@@ -19,10 +19,11 @@ class TConversionError : public TSettingsError {
   using TSettingsError::TSettingsError;
 };
 
-// A value that parses but does not fit its type.
-class TRangeError : public TSettingsError {
+// A value that parses but does not fit its type: a text that does not convert either, so code
+// written against the conversion error catches it too.
+class TRangeError : public TConversionError {
  public:
-  using TSettingsError::TSettingsError;
+  using TConversionError::TConversionError;
 };
 
 // The document cannot be parsed, saved or changed as asked (bad names, missing nodes, bad indexes).

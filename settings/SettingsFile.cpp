@@ -23,27 +23,45 @@ std::wstring SystemMessage(DWORD Code) {
                        SystemMessage(Code));
 }
 
-// Deletes the temporary file unless the move took it.
+// The temporary file and its handle. The handle is opened without sharing, so it is closed
+// before the file is deleted: otherwise the deletion after a failed write would fail too.
 class TTemporaryFile {
  public:
-  explicit TTemporaryFile(std::wstring Name) : FName(std::move(Name)) {}
+  TTemporaryFile(std::wstring Name, Win::FileHandle File) : FName(std::move(Name)), FFile(std::move(File)) {}
   TTemporaryFile(const TTemporaryFile&) = delete;
   TTemporaryFile& operator=(const TTemporaryFile&) = delete;
   ~TTemporaryFile() {
+    FFile.Reset();
     if (!FMoved) DeleteFileW(FName.c_str());
   }
   const std::wstring& Name() const noexcept { return FName; }
+  HANDLE File() const noexcept { return FFile.Get(); }
+  void Close() noexcept { FFile.Reset(); }
   void SetMoved() noexcept { FMoved = true; }
 
  private:
   std::wstring FName;
+  Win::FileHandle FFile;
   bool FMoved = false;
 };
+
+// Scanners, indexers and sync clients open files for a moment without FILE_SHARE_DELETE, which
+// makes replacing the file fail. These waits, about a second in all, outlast such a look.
+constexpr DWORD ReplaceRetryWaitsMs[] = {10, 20, 40, 80, 150, 300, 400};
+
+bool IsHeldByAnotherProgram(DWORD Code) { return Code == ERROR_SHARING_VIOLATION || Code == ERROR_ACCESS_DENIED; }
+
+bool MoveOver(const std::wstring& Source, const std::wstring& Target) {
+  return MoveFileExW(Source.c_str(), Target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+}
 
 }  // namespace
 
 bool FileExists(const std::wstring& FileName) {
-  return GetFileAttributesW(FileName.c_str()) != INVALID_FILE_ATTRIBUTES;
+  if (GetFileAttributesW(FileName.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+  const DWORD Code = GetLastError();
+  if (Code == ERROR_FILE_NOT_FOUND || Code == ERROR_PATH_NOT_FOUND) return false;
+  RaiseFileError(L"look for", FileName, Code);
 }
 
 std::string ReadWholeFile(const std::wstring& FileName) {
@@ -72,13 +90,18 @@ void ReplaceFileAtomically(const std::wstring& FileName, const std::string& Byte
     if (File || GetLastError() != ERROR_FILE_EXISTS) break;
   }
   if (!File) RaiseFileError(L"write", FileName, GetLastError());
-  TTemporaryFile Temporary(TempName);
+  TTemporaryFile Temporary(TempName, std::move(File));
   DWORD Written = 0;
-  if (!WriteFile(File.Get(), Bytes.data(), static_cast<DWORD>(Bytes.size()), &Written, nullptr) ||
-      Written != Bytes.size() || !FlushFileBuffers(File.Get()))
+  if (!WriteFile(Temporary.File(), Bytes.data(), static_cast<DWORD>(Bytes.size()), &Written, nullptr) ||
+      Written != Bytes.size() || !FlushFileBuffers(Temporary.File()))
     RaiseFileError(L"write", FileName, GetLastError());
-  File.Reset();
-  if (!MoveFileExW(Temporary.Name().c_str(), FileName.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    RaiseFileError(L"replace", FileName, GetLastError());
+  Temporary.Close();
+  bool Moved = MoveOver(Temporary.Name(), FileName);
+  for (const DWORD WaitMs : ReplaceRetryWaitsMs) {
+    if (Moved || !IsHeldByAnotherProgram(GetLastError())) break;
+    Sleep(WaitMs);
+    Moved = MoveOver(Temporary.Name(), FileName);
+  }
+  if (!Moved) RaiseFileError(L"replace", FileName, GetLastError());
   Temporary.SetMoved();
 }

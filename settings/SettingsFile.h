@@ -3,9 +3,14 @@
 
 #include <string>
 
+// False only when the system says the file or its folder is missing; any other failure to look
+// (access denied, a network error, a bad name, a link that leads nowhere) raises TDocumentError,
+// so that a file which is there is never taken for missing and overwritten.
 bool FileExists(const std::wstring& FileName);
 // Raises TDocumentError when the file cannot be read.
 std::string ReadWholeFile(const std::wstring& FileName);
 // Writes Bytes to a temporary file beside FileName, flushes it and moves it over FileName.
-// On failure raises TDocumentError; the old file is as it was and the temporary file is gone.
+// While another program holds FileName open without delete sharing, the move is tried again for
+// about a second. On failure raises TDocumentError; the old file is as it was and the temporary
+// file is gone.
 void ReplaceFileAtomically(const std::wstring& FileName, const std::string& Bytes);

@@ -18,10 +18,10 @@ template <typename Parse>
 auto ParseValue(const std::wstring& TagName, const std::wstring& Text, Parse&& Parser) {
   try {
     return Parser(Text);
-  } catch (const TConversionError& Error) {
-    throw TConversionError(L"Value \"" + TagName + L"\": " + Error.Message());
   } catch (const TRangeError& Error) {
     throw TRangeError(L"Value \"" + TagName + L"\": " + Error.Message());
+  } catch (const TConversionError& Error) {
+    throw TConversionError(L"Value \"" + TagName + L"\": " + Error.Message());
   }
 }
 

@@ -16,6 +16,11 @@ bool IsWhitespaceOnly(std::wstring_view Text) {
   return std::all_of(Text.begin(), Text.end(), [](wchar_t C) { return IsSpace(C); });
 }
 
+// Whitespace-only text is kept only as the whole content of a value (an element with a "Type"
+// attribute and that text alone), so a string value " " survives a reload. Anywhere else it is
+// indentation, and keeping it would make a section emptied by deletions grow at every save.
+bool IsWholeValue(const TXMLNode& Element) { return Element.ChildCount() == 1 && Element.HasAttribute(L"Type"); }
+
 std::wstring Lowered(std::wstring Text) {
   for (auto& C : Text) C = static_cast<wchar_t>(std::towlower(C));
   return Text;
@@ -337,7 +342,7 @@ class TXMLParser {
           Fail(L"closes the element \"" + Open.Node->NodeName() + L"\" with another name");
         SkipSpaces();
         Expect(L">", L"to close an end tag");
-        if (Open.HasElements) Open.Node->RemoveWhitespaceText();
+        if (!IsWholeValue(*Open.Node)) Open.Node->RemoveWhitespaceText();
         FOpen.pop_back();
       } else {
         FlushText();

@@ -198,6 +198,29 @@ TEST_F(TDocumentTest, HeldAndCurrentNodesStayUsableAfterTheirDeletion) {
   EXPECT_EQ(FileBytes(), Declaration + "<root>\n\t\n</root>\n") << "deleting leaves the whitespace around";
 }
 
+// Deleting leaves the indentation around the value behind; a reload drops it, so the file does
+// not grow at every cycle and the emptied section is as bare as any freshly loaded element.
+TEST_F(TDocumentTest, AnEmptiedSectionNeitherGrowsNorHoldsTextAfterAReload) {
+  std::vector<std::size_t> Sizes;
+  for (int Cycle = 0; Cycle < 4; ++Cycle) {
+    TXMLIniFile Ini(FileName);
+    ASSERT_TRUE(Ini.OpenNode(L"/Window", true));
+    if (Cycle > 0) {
+      std::vector<std::wstring> Names;
+      Ini.GetNodeNames(Names);
+      EXPECT_TRUE(Names.empty()) << "cycle " << Cycle << ": " << Names.size() << " names";
+      EXPECT_FALSE(Ini.HasChildNodes()) << "cycle " << Cycle;
+      EXPECT_EQ(Ini.ChildNodesCount(), 0) << "cycle " << Cycle;
+    }
+    Ini.WriteInteger(L"Left", Cycle);
+    ASSERT_TRUE(Ini.DeleteNode(L"Left"));
+    Ini.UpdateFile();
+    Sizes.push_back(FileBytes().size());
+  }
+  EXPECT_EQ(FileBytes(), Declaration + "<root><Window>\n\t\t\n\t</Window></root>\n");
+  EXPECT_EQ(std::vector<std::size_t>(Sizes.begin() + 1, Sizes.end()), std::vector<std::size_t>(3, Sizes[1]));
+}
+
 TEST_F(TDocumentTest, DeepPathsStopAtTheNestingLimitAndStayReadable) {
   std::wstring Deepest;  // one level above the limit, so that a value fits inside
   for (int Level = 2; Level < MaxElementDepth; ++Level) Deepest += L"/E";

@@ -83,7 +83,7 @@ TEST_F(TLoadAndSaveTest, AHandEditedFileKeepsEverythingThroughARewrite) {
                                  "<root><!-- window --><Window a=\"x &amp; &lt;y> &quot;q&quot;&#9;&#10;&#13;\">"
                                  "<Left Type=\"9\">100</Left><Note><![CDATA[<raw> & ]]></Note>"
                                  "<n:Item xmlns:n=\"urn:x\">t</n:Item><S Type=\"10\">a &amp;amp; b &gt; c&#13;</S>"
-                                 "<Blank> </Blank><Empty/><?inner?></Window></root>\n";
+                                 "<Blank Type=\"10\"> </Blank><Empty/><?inner?></Window></root>\n";
   PutFileBytes(HandEdited);
   TXMLIniFile Ini(FileName);
   ASSERT_TRUE(Ini.OpenNode(L"/Window", false));
@@ -97,8 +97,8 @@ TEST_F(TLoadAndSaveTest, AHandEditedFileKeepsEverythingThroughARewrite) {
   EXPECT_EQ(FileBytes(), HandEdited);
 }
 
-// Whitespace-only text goes from elements that hold elements, wherever it stands among them;
-// text with anything else in it, and whitespace in a value, stays as it was.
+// Whitespace-only text goes wherever it stands, also from an element that holds nothing else;
+// text with anything else in it, and whitespace that is a value's whole text, stays as it was.
 TEST_F(TLoadAndSaveTest, WhitespaceBetweenElementsIsDroppedOnLoad) {
   struct TCase {
     const char* Loaded;
@@ -110,7 +110,10 @@ TEST_F(TLoadAndSaveTest, WhitespaceBetweenElementsIsDroppedOnLoad) {
       {"<root>&#32;<A/>&#10;</root>", "<root><A/>\t<C/>\n</root>"},
       {"<root>x <A/> y</root>", "<root>x <A/> y\t<C/>\n</root>"},
       {"<root><A/> <![CDATA[ ]]> </root>", "<root><A/><![CDATA[ ]]>\t<C/>\n</root>"},
-      {"<root><A> </A>\n</root>", "<root><A> </A>\t<C/>\n</root>"},
+      {"<root><A Type=\"10\"> </A>\n</root>", "<root><A Type=\"10\"> </A>\t<C/>\n</root>"},
+      {"<root><A> </A></root>", "<root><A/>\t<C/>\n</root>"},
+      {"<root><A Type=\"10\"> <!--c--> </A></root>", "<root><A Type=\"10\"><!--c--></A>\t<C/>\n</root>"},
+      {"<root>\n\t\n</root>", "<root>\n\t<C/>\n</root>"},
   };
   for (const auto& Case : Cases) {
     PutFileBytes(Declaration + Case.Loaded + "\n");
@@ -160,6 +163,17 @@ TEST_F(TLoadAndSaveTest, OnlyChangesAreSavedAndOnlyByUpdateFile) {
   EXPECT_EQ(FileBytes(), Declaration + "<root>\n\t<A Type=\"9\">3</A>\n</root>\n");
 }
 
+// Every write counts as a change, so the bar's close rewrites its file even when nothing moved.
+TEST_F(TLoadAndSaveTest, WritingTheTextAlreadyStoredStillSaves) {
+  PutFileBytes(Declaration + "<root><Left Type='9'>100</Left><Name Type='10'>bar</Name></root>\n");
+  TXMLIniFile Ini(FileName);
+  Ini.WriteInteger(L"Left", Ini.ReadInteger(L"Left", 0));
+  Ini.WriteString(L"Name", Ini.ReadString(L"Name", L""));
+  EXPECT_TRUE(Ini.XMLDocument()->Modified());
+  Ini.UpdateFile();
+  EXPECT_EQ(FileBytes(), Declaration + "<root><Left Type=\"9\">100</Left><Name Type=\"10\">bar</Name></root>\n");
+}
+
 TEST_F(TLoadAndSaveTest, AStoreWithoutFileNameNeverTouchesTheDisk) {
   TXMLIniFile Ini(L"");
   Ini.WriteString(L"A", L"x");
@@ -172,6 +186,20 @@ TEST_F(TLoadAndSaveTest, ANewFileInAMissingFolderRaises) {
   const std::wstring Missing = Folder.File(L"no such folder\\Settings.xml");
   EXPECT_THROW(TXMLIniFile Ini(Missing), TDocumentError);
   EXPECT_TRUE(FolderEntries().empty());
+}
+
+// Only "no such file" and "no such folder" mean missing; a name the system cannot look up at
+// all is no reason to write a fresh file.
+TEST_F(TLoadAndSaveTest, ANameThatCannotBeLookedUpRaisesAndWritesNothing) {
+  for (const wchar_t* Name : {L"Set*.xml", L"Set?ings.xml", L"a<b.xml"}) {
+    try {
+      TXMLIniFile Ini(Folder.File(Name));
+      ADD_FAILURE() << "opened " << Name;
+    } catch (const TDocumentError& Error) {
+      EXPECT_NE(std::string(Error.what()).find("look for"), std::string::npos) << Error.what();
+    }
+    EXPECT_TRUE(FolderEntries().empty()) << Name;
+  }
 }
 
 TEST_F(TLoadAndSaveTest, AFailedSaveLeavesTheOldFileAndNoTemporaryFile) {

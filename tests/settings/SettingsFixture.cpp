@@ -12,10 +12,11 @@ void TSettingsFileTest::PutFileBytes(const std::string& Bytes) const {
   ASSERT_TRUE(TestSupport::WriteFileBytes(FileName, Bytes));
 }
 
-std::vector<std::wstring> TSettingsFileTest::FolderEntries() const {
+std::vector<std::wstring> TSettingsFileTest::FolderEntries(const std::wstring& Subfolder) const {
   std::vector<std::wstring> Names;
   WIN32_FIND_DATAW Found;
-  Win::FindHandle Find(FindFirstFileW((Folder.Path() + L"*").c_str(), &Found));
+  const std::wstring Pattern = Subfolder.empty() ? Folder.Path() + L"*" : Subfolder + L"\\*";
+  Win::FindHandle Find(FindFirstFileW(Pattern.c_str(), &Found));
   if (!Find) return Names;
   do {
     const std::wstring Name = Found.cFileName;

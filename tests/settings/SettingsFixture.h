@@ -13,8 +13,9 @@ class TSettingsFileTest : public ::testing::Test {
  protected:
   std::string FileBytes() const;
   void PutFileBytes(const std::string& Bytes) const;
-  // The names in the folder, so a test can see that no temporary file was left behind.
-  std::vector<std::wstring> FolderEntries() const;
+  // The names in the folder (or in Subfolder, a full path), so a test can see that no temporary
+  // file was left behind.
+  std::vector<std::wstring> FolderEntries(const std::wstring& Subfolder = L"") const;
 
   TestSupport::TempFolder Folder;
   const std::wstring FileName = Folder.File(L"Settings.xml");

@@ -3,6 +3,7 @@
 #include "settings/XMLIniFiles.h"
 #include "tests/settings/SettingsFixture.h"
 
+#include <functional>
 #include <limits>
 
 namespace {
@@ -85,6 +86,50 @@ TEST_F(TStoreValueTest, EveryValueReadsBackFromTheFile) {
     EXPECT_EQ(Ini.ReadFloat(L"Float", 0), -6.02214076E23);
     EXPECT_EQ(Ini.ReadInt64(L"Int64", 0), std::numeric_limits<std::int64_t>::max());
     EXPECT_EQ(Ini.ReadInteger(L"Int", 0), std::numeric_limits<std::int32_t>::min());
+  }
+}
+
+// The three date readers are one: each returns whatever the text holds, date and time alike.
+TEST_F(TStoreValueTest, DateReadersKeepEveryPartTheTextHolds) {
+  const TFormatsScope Formats(GermanFormats());
+  PutFileBytes(Declaration +
+               "<root><Both Type=\"5\">24.12.2023 13:45:30</Both><Day Type=\"4\">24.12.2023</Day>"
+               "<Clock Type=\"11\">13:45:30</Clock></root>\n");
+  const double Day = EncodeDate(2023, 12, 24);
+  const double Clock = (13 * 3600 + 45 * 60 + 30) / 86400.0;
+  using TReader = double (TXMLIniFile::*)(const std::wstring&, double, const TXMLNodeRef&) const;
+  struct TCase {
+    const char* Reader;
+    TReader Read;
+    const wchar_t* Tag;
+    double Value;
+  };
+  const TCase Cases[] = {
+      {"ReadDate", &TXMLIniFile::ReadDate, L"Both", Day + Clock},
+      {"ReadTime", &TXMLIniFile::ReadTime, L"Both", Day + Clock},
+      {"ReadDateTime", &TXMLIniFile::ReadDateTime, L"Both", Day + Clock},
+      {"ReadTime", &TXMLIniFile::ReadTime, L"Day", Day},
+      {"ReadDate", &TXMLIniFile::ReadDate, L"Clock", Clock},
+  };
+  TXMLIniFile Ini(FileName);
+  for (const auto& Case : Cases)
+    EXPECT_NEAR((Ini.*Case.Read)(Case.Tag, -1, nullptr), Case.Value, 1E-9) << Case.Reader << " of " << Case.Tag;
+}
+
+// A text too large for its type is a text that does not convert: a caller that catches the
+// conversion error catches that too.
+TEST_F(TStoreValueTest, ARangeErrorIsCaughtAsAConversionError) {
+  PutFileBytes(Declaration + "<root><Big Type=\"9\">2147483648</Big><Huge>1E400</Huge><Rich>1E20</Rich></root>\n");
+  TXMLIniFile Ini(FileName);
+  const std::function<void()> Reads[] = {[&] { Ini.ReadInteger(L"Big", 0); }, [&] { Ini.ReadFloat(L"Huge", 0); },
+                                         [&] { Ini.ReadCurrency(L"Rich", Currency()); }};
+  for (std::size_t K = 0; K < std::size(Reads); ++K) {
+    try {
+      Reads[K]();
+      ADD_FAILURE() << "read " << K << " took the text";
+    } catch (const TConversionError& Error) {
+      EXPECT_NE(dynamic_cast<const TRangeError*>(&Error), nullptr) << "read " << K << ": " << Error.what();
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 #include "settings/StringTexts.h"
 #include "tests/settings/SettingsFixture.h"
 
+#include <cfloat>
 #include <cmath>
 #include <limits>
 
@@ -15,6 +16,18 @@ constexpr std::int64_t Int64Min = std::numeric_limits<std::int64_t>::min();
 constexpr std::int64_t Int64Max = std::numeric_limits<std::int64_t>::max();
 
 enum class TOutcome { Value, Conversion, Range };
+
+// A range error is a conversion error too; a text that does not parse must raise the plain one.
+template <typename Parse>
+void ExpectPlainConversionError(Parse&& Parser, const std::wstring& Text) {
+  try {
+    Parser(Text);
+    ADD_FAILURE() << "took \"" << testing::PrintToString(Text) << "\"";
+  } catch (const TRangeError& Error) {
+    ADD_FAILURE() << "a range error for " << testing::PrintToString(Text) << ": " << Error.what();
+  } catch (const TConversionError&) {
+  }
+}
 
 TEST(IntegerTextTest, ReadsDecimalAndHexadecimalThatFits) {
   struct TCase {
@@ -61,7 +74,7 @@ TEST(IntegerTextTest, ReadsDecimalAndHexadecimalThatFits) {
         EXPECT_EQ(ParseInteger(Case.Text, Int32Min, Int32Max), Case.Value) << Case.Text;
         break;
       case TOutcome::Conversion:
-        EXPECT_THROW(ParseInteger(Case.Text, Int32Min, Int32Max), TConversionError) << Case.Text;
+        ExpectPlainConversionError([](const std::wstring& T) { ParseInteger(T, Int32Min, Int32Max); }, Case.Text);
         break;
       case TOutcome::Range:
         EXPECT_THROW(ParseInteger(Case.Text, Int32Min, Int32Max), TRangeError) << Case.Text;
@@ -132,12 +145,19 @@ TEST(FloatTextTest, ReadsTheFloatSyntaxOnly) {
                          {L".5", 0.5},    {L"0.3", 0.3},    {L"1E-400", 0},  {L"1.5E-5", 1.5E-5}};
   for (const auto& Case : Cases) EXPECT_EQ(ParseFloat(Case.Text, English), Case.Value) << Case.Text;
   for (const wchar_t* Bad : {L"", L".", L"1e", L"e5", L"1,5", L"1 000", L"INF", L"NAN", L"0x10", L"1.5.", L"--1"})
-    EXPECT_THROW(ParseFloat(Bad, English), TConversionError) << Bad;
+    ExpectPlainConversionError([&](const std::wstring& T) { ParseFloat(T, English); }, Bad);
   EXPECT_THROW(ParseFloat(L"1E400", English), TRangeError);
   EXPECT_EQ(ParseFloat(L"1,5", GermanFormats()), 1.5);
   EXPECT_THROW(ParseFloat(L"1.5", GermanFormats()), TConversionError);
-  for (double Value : {0.1, 1.0 / 3, 6.02214076E23, -1E-300, 123456.789})
-    EXPECT_NEAR(ParseFloat(FormatFloat(Value, English), English), Value, std::fabs(Value) * 1E-14);
+  // Fifteen digits round the largest double up past the range; it must read back all the same.
+  const double Smallest = std::numeric_limits<double>::denorm_min();
+  for (double Value : {0.1, 1.0 / 3, 6.02214076E23, -1E-300, 123456.789, DBL_MAX, -DBL_MAX, DBL_MIN, Smallest})
+    EXPECT_NEAR(ParseFloat(FormatFloat(Value, English), English), Value, std::fabs(Value) * 1E-14)
+        << testing::PrintToString(FormatFloat(Value, English));
+  EXPECT_EQ(ParseFloat(L"1.79769313486232E308", English), DBL_MAX);
+  EXPECT_EQ(ParseFloat(L"-179769313486232000E291", English), -DBL_MAX);
+  for (const wchar_t* Beyond : {L"1.79769313486233E308", L"1.797693134862321E308", L"1E309"})
+    EXPECT_THROW(ParseFloat(Beyond, English), TRangeError) << Beyond;
 }
 
 TEST(CurrencyTextTest, WritesUpToFourPlacesAndReadsExactly) {
@@ -181,7 +201,7 @@ TEST(CurrencyTextTest, WritesUpToFourPlacesAndReadsExactly) {
        {L"922337203685477.5808", L"922337203685477.58075", L"-922337203685477.5809", L"1E15", L"1E999999999999"})
     EXPECT_THROW(ParseCurrency(Big, EnglishFormats()), TRangeError) << Big;
   for (const wchar_t* Bad : {L"", L"abc", L"1,5", L"$1"})
-    EXPECT_THROW(ParseCurrency(Bad, EnglishFormats()), TConversionError) << Bad;
+    ExpectPlainConversionError([](const std::wstring& T) { ParseCurrency(T, EnglishFormats()); }, Bad);
 }
 
 TEST(StringTextTest, ReplacementsGoBothWaysIgnoringCaseOnRead) {
