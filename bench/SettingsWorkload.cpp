@@ -68,6 +68,47 @@ double ReadWithStore(const std::wstring& FileName, const TSettingsValues& Values
   return Clock.ElapsedMs();
 }
 
+double DeleteWithStore(const std::wstring& FileName, const TSettingsValues& Values) {
+  TStopwatch Clock;
+  {
+    TXMLIniFile Store(FileName);
+    Check(Store.OpenNode(SectionPath, false), "the store lost its section");
+    for (size_t I = 0; I < Values.Keys.size(); ++I) {
+      Check(Store.DeleteNode(Values.Keys[I]), "the store did not delete a value");
+      if (I + 1 < Values.Keys.size())
+        Check(Store.ReadInteger(Values.Keys[I + 1], Missing) == Values.Values[I + 1], "a deletion lost another value");
+    }
+    Check(!Store.HasChildNodes(), "a value outlived its deletion");
+  }
+  return Clock.ElapsedMs();
+}
+
+double LoadAttributes(const std::wstring& FileName, int Tags, int AttributesPerTag) {
+  std::string Bytes = "<root>";
+  for (int T = 0; T < Tags; ++T) {
+    Bytes += "<E";
+    for (int A = 0; A < AttributesPerTag; ++A) Bytes += " a" + std::to_string(A) + "=\"1\"";
+    Bytes += "/>";
+  }
+  Bytes += "</root>";
+  {
+    Win::FileHandle File(
+        CreateFileW(FileName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    DWORD Written = 0;
+    Check(File && WriteFile(File.Get(), Bytes.data(), static_cast<DWORD>(Bytes.size()), &Written, nullptr) &&
+              Written == Bytes.size(),
+          "cannot write the file of attributes");
+  }
+  TStopwatch Clock;
+  {
+    TXMLIniFile Store(FileName);
+    Check(Store.ChildNodesCount() == Tags &&
+              Store.ChildNodeByName(L"E")->Attributes().size() == static_cast<size_t>(AttributesPerTag),
+          "attributes went missing");
+  }
+  return Clock.ElapsedMs();
+}
+
 double WriteWithProfile(const std::wstring& FileName, const TSettingsValues& Values) {
   TStopwatch Clock;
   for (size_t I = 0; I < Values.Keys.size(); ++I)

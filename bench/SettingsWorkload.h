@@ -24,6 +24,11 @@ double ReadWithStore(const std::wstring& FileName, const TSettingsValues& Values
 double WriteWithProfile(const std::wstring& FileName, const TSettingsValues& Values);
 double ReadWithProfile(const std::wstring& FileName, const TSettingsValues& Values);
 
+// Opens the file and deletes every value in turn, looking the next one up after each deletion.
+double DeleteWithStore(const std::wstring& FileName, const TSettingsValues& Values);
+// Writes a file of Tags empty elements with AttributesPerTag attributes each, then times its load.
+double LoadAttributes(const std::wstring& FileName, int Tags, int AttributesPerTag);
+
 // Reads the file and pulls every node through XmlLite, touching names, attributes and texts.
 double ParseWithXmlLite(const std::wstring& FileName, const TSettingsValues& Values);
 

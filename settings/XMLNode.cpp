@@ -151,11 +151,34 @@ TXMLNode::TNodeRef TXMLNode::AddChildElement(const std::wstring& Name) {
 bool TXMLNode::RemoveChildElement(const std::wstring& Name) {
   const TNodeRef Child = FindChildElement(Name);
   if (!Child) return false;
-  // A later child of the same name takes its place: the index is built again at the next lookup.
-  FIndex.reset();
-  FChildren.erase(std::find(FChildren.begin(), FChildren.end(), Child));
+  const auto Next = FChildren.erase(std::find(FChildren.begin(), FChildren.end(), Child));
+  if (FIndex) UnindexChild(*Child, static_cast<std::size_t>(Next - FChildren.begin()));
   Child->FParent.reset();
   return true;
+}
+
+void TXMLNode::UnindexChild(const TXMLNode& Child, std::size_t From) {
+  UnindexKey(Child, Child.FName, From);
+  const std::wstring_view Local = Child.LocalName();
+  if (Local.size() != Child.FName.size()) UnindexKey(Child, Local, From);
+}
+
+// The index files each key under its first child; when that child leaves, the next child of
+// the key, which can only come after it, takes its place. Only a key that several children
+// share needs that search.
+void TXMLNode::UnindexKey(const TXMLNode& Child, std::wstring_view Key, std::size_t From) {
+  if (FIndex->Find(Key) != &Child || FIndex->CountOf(Key) == 1) {
+    FIndex->DropOne(Key);
+    return;
+  }
+  for (std::size_t I = From; I < FChildren.size(); ++I) {
+    const TXMLNode& Later = *FChildren[I];
+    if (Later.FKind != TXMLNodeKind::nkElement) continue;
+    const std::wstring_view Own = Later.FName == Key ? std::wstring_view(Later.FName) : Later.LocalName();
+    if (Own != Key) continue;
+    FIndex->ReplaceFirst(Own, FChildren[I].get());
+    return;
+  }
 }
 
 void TXMLNode::RemoveWhitespaceText() {

@@ -83,6 +83,8 @@ class TXMLNode : public std::enable_shared_from_this<TXMLNode> {
  private:
   std::wstring_view LocalName() const noexcept;
   void IndexChild(TXMLNode* Child) const;
+  void UnindexChild(const TXMLNode& Child, std::size_t From);
+  void UnindexKey(const TXMLNode& Child, std::wstring_view Key, std::size_t From);
   void RequireElement(const wchar_t* Action) const;
 
   TXMLNodeKind FKind;
@@ -91,7 +93,7 @@ class TXMLNode : public std::enable_shared_from_this<TXMLNode> {
   std::weak_ptr<TXMLNode> FParent;
   std::vector<TNodeRef> FChildren;
   std::vector<TXMLAttribute> FAttributes;
-  // Child elements by name, built at the first lookup in a large element, kept up to date on
-  // append and dropped when a child leaves.
+  // Child elements by name, built at the first lookup in a large element and kept up to date
+  // on append and removal.
   mutable std::unique_ptr<TXMLNameIndex> FIndex;
 };

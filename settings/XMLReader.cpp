@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cwctype>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -16,9 +17,10 @@ bool IsWhitespaceOnly(std::wstring_view Text) {
   return std::all_of(Text.begin(), Text.end(), [](wchar_t C) { return IsSpace(C); });
 }
 
-// Whitespace-only text is kept only as the whole content of a value (an element with a "Type"
-// attribute and that text alone), so a string value " " survives a reload. Anywhere else it is
-// indentation, and keeping it would make a section emptied by deletions grow at every save.
+// Whitespace-only text is kept only as the whole content of a value (an element
+// with a "Type" attribute and that text alone), so a string value " " survives
+// a reload. Anywhere else it is indentation, and keeping it would make a
+// section emptied by deletions grow at every save.
 bool IsWholeValue(const TXMLNode& Element) { return Element.ChildCount() == 1 && Element.HasAttribute(L"Type"); }
 
 std::wstring Lowered(std::wstring Text) {
@@ -26,7 +28,8 @@ std::wstring Lowered(std::wstring Text) {
   return Text;
 }
 
-// The encoding named in a declaration at the start of 8-bit text, lower-cased; empty when none.
+// The encoding named in a declaration at the start of 8-bit text, lower-cased;
+// empty when none.
 std::wstring DeclaredEncoding(const std::string& Bytes) {
   if (Bytes.compare(0, 5, "<?xml") != 0) return L"";
   const auto End = Bytes.find("?>");
@@ -40,6 +43,8 @@ std::wstring DeclaredEncoding(const std::string& Bytes) {
   const std::string Name = Declaration.substr(Open + 1, Close - Open - 1);
   return Lowered(std::wstring(Name.begin(), Name.end()));
 }
+
+constexpr std::size_t AttributeScanLimit = 16;
 
 class TXMLParser {
  public:
@@ -85,7 +90,8 @@ class TXMLParser {
     throw TDocumentError(L"The settings file \"" + FSource + L"\" " + What);
   }
 
-  // The whole file as UTF-16 with line ends normalised to LF; every character checked.
+  // The whole file as UTF-16 with line ends normalised to LF; every character
+  // checked.
   void Decode(const std::string& Bytes) {
     const bool LittleEndian = Bytes.size() >= 2 && Bytes[0] == '\xFF' && Bytes[1] == '\xFE';
     const bool BigEndian = Bytes.size() >= 2 && Bytes[0] == '\xFE' && Bytes[1] == '\xFF';
@@ -112,8 +118,9 @@ class TXMLParser {
     NormaliseInPlace();
   }
 
-  // Checks every character and turns CR LF and lone CR into LF, shifting the text down in place;
-  // on failure the text ends where the bad character was, for the position in the message.
+  // Checks every character and turns CR LF and lone CR into LF, shifting the
+  // text down in place; on failure the text ends where the bad character was,
+  // for the position in the message.
   void NormaliseInPlace() {
     const std::size_t Size = FText.size();
     std::size_t Out = 0;
@@ -289,7 +296,8 @@ class TXMLParser {
     return Value;
   }
 
-  // A start tag; true when the element stays open for its content (no recursion for nesting).
+  // A start tag; true when the element stays open for its content (no recursion
+  // for nesting).
   bool OpenStartTag() {
     if (static_cast<int>(FOpen.size()) > MaxElementDepth)
       Fail(L"nests elements deeper than " + std::to_wstring(MaxElementDepth) + L" levels");
@@ -312,12 +320,14 @@ class TXMLParser {
     if (OpenStartTag()) ParseContent();
   }
 
-  // Everything up to the end tag of the innermost open element, nested elements included.
+  // Everything up to the end tag of the innermost open element, nested elements
+  // included.
   void ParseContent() {
     const std::size_t Floor = FOpen.size() - 1;  // the open elements outside this one
     std::wstring Text;
-    // Whitespace-only text after an element child is dropped at once; earlier such text goes
-    // when the element closes, once it is known to hold elements.
+    // Whitespace-only text after an element child is dropped at once; earlier
+    // such text goes when the element closes, once it is known to hold
+    // elements.
     auto FlushText = [&] {
       if (!Text.empty() && !(FOpen.back().HasElements && IsWhitespaceOnly(Text)))
         FOpen.back().Node->AppendChild(TXMLNode::CreateCharacterData(TXMLNodeKind::nkText, Text));
@@ -360,7 +370,23 @@ class TXMLParser {
     }
   }
 
+  // Few attributes are compared one by one; many go into a hash set, so that a
+  // start tag with a hundred thousand attributes takes as many steps and not
+  // billions.
+  bool IsRepeatedAttribute(std::wstring_view Name) {
+    if (FTagNames.size() < AttributeScanLimit) {
+      const bool Repeated = std::find(FTagNames.begin(), FTagNames.end(), Name) != FTagNames.end();
+      FTagNames.push_back(Name);
+      return Repeated;
+    }
+    if (FTagNameSet.empty()) FTagNameSet.insert(FTagNames.begin(), FTagNames.end());
+    FTagNames.push_back(Name);
+    return !FTagNameSet.insert(Name).second;
+  }
+
   void ParseAttributes(TXMLNode& Element) {
+    FTagNames.clear();
+    if (!FTagNameSet.empty()) FTagNameSet = {};
     for (;;) {
       const std::size_t BeforeSpace = FPos;
       SkipSpaces();
@@ -368,7 +394,7 @@ class TXMLParser {
       if (FPos >= FText.size()) Fail(L"ends inside a start tag");
       if (FPos == BeforeSpace) Fail(L"expects a space between attributes");
       const std::wstring_view Name = ParseName();
-      if (Element.HasAttribute(Name)) Fail(L"repeats the attribute \"" + std::wstring(Name) + L"\"");
+      if (IsRepeatedAttribute(Name)) Fail(L"repeats the attribute \"" + std::wstring(Name) + L"\"");
       SkipSpaces();
       Expect(L"=", L"after an attribute name");
       SkipSpaces();
@@ -386,6 +412,10 @@ class TXMLParser {
     bool HasElements;  // an element child was appended
   };
   std::vector<TOpenElement> FOpen;
+  // The attribute names of the start tag being read, as views into FText, and
+  // the same names hashed once there are many.
+  std::vector<std::wstring_view> FTagNames;
+  std::unordered_set<std::wstring_view> FTagNameSet;
 };
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "settings/XMLIniFiles.h"
 #include "tests/settings/SettingsFixture.h"
 
+#include <random>
+
 namespace {
 
 using TDocumentTest = TSettingsFileTest;
@@ -164,6 +166,50 @@ TEST_F(TDocumentTest, LookupKeepsDocumentOrderInSmallAndLargeSections) {
     ASSERT_TRUE(Ini.DeleteNode(L"D"));
     EXPECT_THROW(Ini.ChildNodeByName(L"D"), TDocumentError) << Fillers;
     EXPECT_EQ(Ini.ReadInteger(L"F" + std::to_wstring(Fillers - 1), -1), Fillers - 1) << "F-1 is missing: -1";
+  }
+}
+
+// The first child whose name or local name is Name, found by walking the list.
+TXMLNodeRef FirstByScan(const TXMLIniFile& Ini, const std::wstring& Name) {
+  for (std::int32_t I = 0; I < Ini.ChildNodesCount(); ++I) {
+    const TXMLNodeRef Child = Ini.ChildNodes(I);
+    if (Child->Kind() != TXMLNodeKind::nkElement) continue;
+    const std::wstring_view Own = Child->NodeName();
+    const std::size_t Colon = Own.find(L':');
+    if (Own == Name || (Colon != std::wstring_view::npos && Own.substr(Colon + 1) == Name)) return Child;
+  }
+  return nullptr;
+}
+
+// The name index of a large section is kept through deletions instead of being rebuilt: it
+// must find what a walk of the list finds after any mix of appends and deletions of shared,
+// unique and prefixed names.
+TEST_F(TDocumentTest, LookupsAfterAppendsAndDeletionsFindWhatAWalkFinds) {
+  const std::wstring Names[] = {L"A", L"B", L"m:A", L"n:A", L"m:B", L"C0", L"C1", L"C2", L"C3", L"C4"};
+  std::mt19937 Random(20240611);
+  std::string Loaded = Declaration + "<root xmlns:m=\"urn:m\" xmlns:n=\"urn:n\">";
+  for (int I = 0; I < 60; ++I) {
+    const std::wstring& Name = Names[Random() % std::size(Names)];
+    Loaded += '<';
+    Loaded.append(Name.begin(), Name.end());
+    Loaded += "/>";
+  }
+  PutFileBytes(Loaded + "</root>\n");
+  TXMLIniFile Ini(FileName);
+  for (int Step = 0; Step < 400; ++Step) {
+    const std::wstring& Name = Names[Random() % std::size(Names)];
+    if (Random() % 2 == 0 && Name.find(L':') == std::wstring::npos)
+      ASSERT_TRUE(Ini.CreateNode(Name));
+    else
+      ASSERT_TRUE(Ini.DeleteNode(Name));
+    for (const std::wstring& Looked : Names) {
+      const TXMLNodeRef Expected = FirstByScan(Ini, Looked);
+      const TXMLNodeRef Found = Expected ? Ini.ChildNodeByName(Looked) : nullptr;
+      ASSERT_EQ(Found, Expected) << "step " << Step << ", " << testing::PrintToString(Looked);
+      if (!Expected) {
+        EXPECT_THROW(Ini.ChildNodeByName(Looked), TDocumentError) << testing::PrintToString(Looked);
+      }
+    }
   }
 }
 
