@@ -2,8 +2,11 @@
 
 #include "settings/SettingsErrors.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cwchar>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -90,8 +93,6 @@ bool EqualsIgnoringCase(const std::wstring& Text, std::wstring_view Word) {
   return true;
 }
 
-std::wstring Widen(std::string_view Text) { return std::wstring(Text.begin(), Text.end()); }
-
 }  // namespace
 
 // Digits by hand: the library's wide conversion goes through swprintf, slow for many values.
@@ -145,33 +146,32 @@ std::wstring FormatFloat(double Value, const TRegionalFormats& Formats) {
   if (std::isnan(Value)) return L"NAN";
   if (std::isinf(Value)) return Value < 0 ? L"-INF" : L"INF";
   if (Value == 0) return L"0";
-  char Buffer[64];
-  const auto Written = std::to_chars(Buffer, Buffer + sizeof Buffer, Value, std::chars_format::scientific, 14);
-  const std::string_view Scientific(Buffer, Written.ptr - Buffer);
-  const bool Negative = Scientific.front() == '-';
-  const std::size_t E = Scientific.find('e');
-  std::string Digits;
-  for (char C : Scientific.substr(0, E))
-    if (C >= '0' && C <= '9') Digits += C;
-  Digits.erase(Digits.find_last_not_of('0') + 1);
-  int Exponent = 0;
-  std::from_chars(Scientific.data() + E + (Scientific[E + 1] == '+' ? 2 : 1), Scientific.data() + Scientific.size(),
-                  Exponent);
+  // Correctly rounded to fifteen significant digits, as "-d.dddddddddddddde+x"; printf rather
+  // than the library's to_chars, whose tables for every precision cost 170 KiB of program.
+  wchar_t Buffer[64];
+  const int Length = std::swprintf(Buffer, 64, L"%.14e", Value);
+  const std::wstring_view Scientific(Buffer, static_cast<std::size_t>(std::max(Length, 0)));
+  const bool Negative = Scientific.front() == L'-';
+  const std::size_t E = Scientific.find(L'e');
+  std::wstring Digits;
+  for (wchar_t C : Scientific.substr(0, E))
+    if (IsDigit(C)) Digits += C;
+  Digits.erase(Digits.find_last_not_of(L'0') + 1);
+  const int Exponent = static_cast<int>(std::wcstol(Scientific.data() + E + 1, nullptr, 10));
   const int PointPosition = Exponent + 1;  // the value is 0.Digits x 10^PointPosition
   std::wstring Result = Negative ? L"-" : L"";
   if (PointPosition >= -3 && PointPosition <= 15) {
     if (PointPosition <= 0) {
-      Result += L"0" + Formats.DecimalSeparator + std::wstring(-PointPosition, L'0') + Widen(Digits);
+      Result += L"0" + Formats.DecimalSeparator + std::wstring(-PointPosition, L'0') + Digits;
     } else if (static_cast<int>(Digits.size()) <= PointPosition) {
-      Result += Widen(Digits) + std::wstring(PointPosition - Digits.size(), L'0');
+      Result += Digits + std::wstring(PointPosition - Digits.size(), L'0');
     } else {
-      Result += Widen(std::string_view(Digits).substr(0, PointPosition)) + Formats.DecimalSeparator +
-                Widen(std::string_view(Digits).substr(PointPosition));
+      Result += Digits.substr(0, PointPosition) + Formats.DecimalSeparator + Digits.substr(PointPosition);
     }
     return Result;
   }
-  Result += static_cast<wchar_t>(Digits[0]);
-  if (Digits.size() > 1) Result += Formats.DecimalSeparator + Widen(std::string_view(Digits).substr(1));
+  Result += Digits[0];
+  if (Digits.size() > 1) Result += Formats.DecimalSeparator + Digits.substr(1);
   return Result + L"E" + std::to_wstring(Exponent);
 }
 
