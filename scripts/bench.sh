@@ -12,6 +12,7 @@ source "$root/scripts/wine-env.sh"
 # the benchmarks move is not the user's.
 unset DISPLAY
 morvane_start_display
+morvane_on_exit morvane_stop_wine
 morvane_start_wine "$build"
 
 # The programs run under Wine and take Windows paths.

@@ -7,15 +7,16 @@ build="${MORVANE_BUILD_DIR:-$root/build}"
 bash "$root/scripts/install-deps.sh"
 MORVANE_BUILD_DIR="$build" bash "$root/scripts/build.sh" >/dev/null
 source "$root/scripts/wine-env.sh"
+source "$root/scripts/display.sh"
 exe="$build/app/Morvane.exe"
 if [ -n "${DISPLAY:-}" ]; then
+  morvane_on_exit morvane_stop_wine
   morvane_start_wine "$build"
-  trap morvane_stop_wine EXIT
   "$build/wine-run" "$exe"
   exit 0
 fi
-source "$root/scripts/display.sh"
 morvane_start_display
+morvane_on_exit morvane_stop_wine
 morvane_start_wine "$build"
 "$build/wine-run" "$exe" &
 for _ in $(seq 100); do

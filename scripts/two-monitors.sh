@@ -1,12 +1,15 @@
 # Sourced: runs the tests labelled "twomonitor" on an Xorg dummy server that shows Wine two
 # monitors, when Xorg is installed and will start here; ends that server by its PID.
+source "$(dirname "${BASH_SOURCE[0]}")/exit-trap.sh"
 morvane_two_monitor_tests() {
-  local build="$1" n=90 xorg status=0
+  local build="$1" n=90 xorg status=0 root
+  root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
   command -v Xorg >/dev/null 2>&1 || return 0
   while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
   Xorg ":$n" -config "$root/scripts/xorg-two-monitors.conf" -noreset -nolisten tcp -novtswitch -sharevts \
     -logfile "$build/xorg-two-monitors.log" >/dev/null 2>&1 &
   xorg=$!
+  morvane_on_exit "kill $xorg 2>/dev/null || true"
   for _ in $(seq 50); do
     DISPLAY=":$n" xdpyinfo >/dev/null 2>&1 && break
     sleep 0.1

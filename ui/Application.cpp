@@ -26,7 +26,7 @@ std::wstring WidenUtf8(const char* Text) {
 
 std::wstring DescribeError(std::exception_ptr Error) {
   try {
-    std::rethrow_exception(Error);
+    std::rethrow_exception(std::move(Error));
   } catch (const std::exception& E) {
     return WidenUtf8(E.what());
   } catch (...) {
@@ -37,7 +37,7 @@ std::wstring DescribeError(std::exception_ptr Error) {
 // The error's text, also sent to a debugger or a system trace tool: the program keeps no log.
 std::wstring ReportError(const std::wstring& Title, std::exception_ptr Error) noexcept {
   try {
-    std::wstring Text = DescribeError(Error);
+    std::wstring Text = DescribeError(std::move(Error));
     OutputDebugStringW((Title + L": " + Text + L"\n").c_str());
     return Text;
   } catch (...) {
@@ -86,13 +86,13 @@ void TApplication::Run() {
 void TApplication::Terminate() noexcept { PostQuitMessage(0); }
 
 void TApplication::ShowException(std::exception_ptr Error) noexcept {
-  const std::wstring Text = ReportError(FTitle, Error);
+  const std::wstring Text = ReportError(FTitle, std::move(Error));
   ShowErrorBox(Text);
 }
 
 void TApplication::PostException(std::exception_ptr Error) noexcept {
   try {
-    FPostedErrors.push_back(ReportError(FTitle, Error));
+    FPostedErrors.push_back(ReportError(FTitle, std::move(Error)));
   } catch (...) {
     return;  // no memory left for the text: the debugger has seen what it could
   }
@@ -126,7 +126,7 @@ void TApplication::DeliverActivation(bool Active) {
 }
 
 LRESULT TApplication::HandleError(UINT, std::exception_ptr Error) noexcept {
-  PostException(Error);
+  PostException(std::move(Error));
   return 0;
 }
 

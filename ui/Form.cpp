@@ -103,9 +103,11 @@ void TForm::RemoveControl(TControl& Control) {
 }
 
 TControl* TForm::ControlAt(POINT ClientPoint) const {
-  for (auto It = FControls.rbegin(); It != FControls.rend(); ++It)
-    if (PtInRect(&(*It)->BoundsRect(), ClientPoint)) return *It;
-  return nullptr;
+  // The last one inserted lies on top.
+  const auto Hit = std::find_if(FControls.rbegin(), FControls.rend(), [&](const TControl* Control) {
+    return PtInRect(&Control->BoundsRect(), ClientPoint) != FALSE;
+  });
+  return Hit == FControls.rend() ? nullptr : *Hit;
 }
 
 void TForm::DoCreate() {
@@ -197,7 +199,7 @@ void TForm::MouseRelease(POINT ClientPoint) {
 }
 
 LRESULT TForm::HandleError(UINT Msg, std::exception_ptr Error) noexcept {
-  FApplication.PostException(Error);
+  FApplication.PostException(std::move(Error));
   // A failed handler must not hold up the end of the session.
   return Msg == WM_QUERYENDSESSION ? TRUE : 0;
 }
