@@ -46,6 +46,27 @@ double Median(std::vector<double> Samples) {
   return Samples.size() % 2 ? Samples[Middle] : (Samples[Middle - 1] + Samples[Middle]) / 2.0;
 }
 
+double Fastest(const std::vector<double>& Samples) {
+  return Samples.empty() ? 0.0 : *std::min_element(Samples.begin(), Samples.end());
+}
+
+double Slowest(const std::vector<double>& Samples) {
+  return Samples.empty() ? 0.0 : *std::max_element(Samples.begin(), Samples.end());
+}
+
+std::wstring FormatMsSpread(const std::vector<double>& Samples) {
+  auto Bare = [](double Ms) {
+    const std::wstring Text = FormatMs(Ms);
+    return Text.substr(0, Text.size() - 3);
+  };
+  return FormatMs(Median(Samples)) + L" (" + Bare(Fastest(Samples)) + L"–" + Bare(Slowest(Samples)) + L")";
+}
+
+std::wstring FormatKiBSpread(const std::vector<double>& Samples) {
+  auto KiB = [](double Bytes) { return FormatCount((static_cast<std::uint64_t>(Bytes) + 512) / 1024); };
+  return KiB(Median(Samples)) + L" KiB (" + KiB(Fastest(Samples)) + L"–" + KiB(Slowest(Samples)) + L")";
+}
+
 std::wstring FormatMs(double Ms) { return FormatFixed(Ms, Ms < 10.0 ? 2 : (Ms < 100.0 ? 1 : 0)) + L" ms"; }
 
 std::wstring FormatRatio(double Ratio) { return FormatFixed(Ratio, Ratio < 0.1 ? 4 : (Ratio < 10.0 ? 2 : 1)); }

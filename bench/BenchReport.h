@@ -24,6 +24,13 @@ void PrintNote(const std::wstring& Text);
 void PrintFailure(const std::wstring& Program, const std::exception& Error);
 
 double Median(std::vector<double> Samples);
+double Fastest(const std::vector<double>& Samples);
+double Slowest(const std::vector<double>& Samples);
+
+// The median with the fastest and the slowest run beside it, so the noise shows:
+// "84.2 ms (80.1–95.3)".
+std::wstring FormatMsSpread(const std::vector<double>& Samples);
+std::wstring FormatKiBSpread(const std::vector<double>& Samples);
 
 std::wstring FormatMs(double Ms);
 std::wstring FormatRatio(double Ratio);

@@ -1,7 +1,8 @@
-// The settings store against the system's INI profile calls and against a bare XmlLite parse
-// of the store's own file, for 100, 1,000 and 10,000 integer values in one section; deleting
-// every value of a section against loading it, and one tag with 10 N attributes against N tags
-// with 10 each.
+// The settings store against the system's INI profile calls, against a bare XmlLite parse of
+// the store's own file (the floor for loading) and against plain file calls writing the same
+// bytes (the floor for saving), for 100, 1,000 and 10,000 integer values in one section;
+// deleting every value of a section against loading it, and one tag with 10 N attributes
+// against N tags with 10 each.
 // Usage: bench_settings
 #include "bench/BenchReport.h"
 #include "bench/SettingsWorkload.h"
@@ -20,79 +21,84 @@ struct TRound {
   int ProfileRepetitions;  // the INI calls grow with the square of the count: a minute for 10,000
 };
 
-constexpr TRound Rounds[] = {{100, 15, 15}, {1000, 9, 3}, {10000, 5, 0}};
+constexpr TRound Rounds[] = {{100, 15, 15}, {1000, 9, 3}, {10000, 9, 0}};
 constexpr int AttributesPerTag = 10;
 
-struct TMedians {
-  double StoreWrite, StoreRead, BareParse, StoreDelete, OneWideTag, ManyNarrowTags, ProfileWrite = 0, ProfileRead = 0;
+struct TSamples {
+  std::vector<double> StoreWrite, StoreRead, BareParse, IoFloor, StoreDelete, OneWideTag, ManyNarrowTags, ProfileWrite,
+      ProfileRead;
 };
 
-TMedians MeasureRound(const TestSupport::TempFolder& Folder, const TRound& Round) {
+// Each way runs right after the one it is compared with, so a disturbance meets both.
+TSamples MeasureRound(const TestSupport::TempFolder& Folder, const TRound& Round) {
   const TSettingsValues Values(Round.Count);
   const std::wstring StoreFile = Folder.File(L"store.xml");
+  const std::wstring FloorFile = Folder.File(L"floor.xml");
   const std::wstring ProfileFile = Folder.File(L"profile.ini");
   const std::wstring AttributesFile = Folder.File(L"attributes.xml");
-  std::vector<double> StoreWrite, StoreRead, BareParse, StoreDelete, OneWideTag, ManyNarrowTags, ProfileWrite,
-      ProfileRead;
+  TSamples Samples;
   for (int Repetition = 0; Repetition < Round.Repetitions; ++Repetition) {
     DeleteFileW(StoreFile.c_str());
-    StoreWrite.push_back(WriteWithStore(StoreFile, Values));
-    StoreRead.push_back(ReadWithStore(StoreFile, Values));
-    BareParse.push_back(ParseWithXmlLite(StoreFile, Values));
-    StoreDelete.push_back(DeleteWithStore(StoreFile, Values));
-    OneWideTag.push_back(LoadAttributes(AttributesFile, 1, Round.Count * AttributesPerTag));
-    ManyNarrowTags.push_back(LoadAttributes(AttributesFile, Round.Count, AttributesPerTag));
+    DeleteFileW(FloorFile.c_str());
+    Samples.StoreWrite.push_back(WriteWithStore(StoreFile, Values));
+    Samples.IoFloor.push_back(WriteIoFloor(FloorFile, ReadWholeFile(StoreFile)));
+    Samples.StoreRead.push_back(ReadWithStore(StoreFile, Values));
+    Samples.BareParse.push_back(ParseWithXmlLite(StoreFile, Values));
+    Samples.StoreDelete.push_back(DeleteWithStore(StoreFile, Values));
+    Samples.OneWideTag.push_back(LoadAttributes(AttributesFile, 1, Round.Count * AttributesPerTag));
+    Samples.ManyNarrowTags.push_back(LoadAttributes(AttributesFile, Round.Count, AttributesPerTag));
     if (Repetition < Round.ProfileRepetitions) {
       DeleteFileW(ProfileFile.c_str());
-      ProfileWrite.push_back(WriteWithProfile(ProfileFile, Values));
-      ProfileRead.push_back(ReadWithProfile(ProfileFile, Values));
+      Samples.ProfileWrite.push_back(WriteWithProfile(ProfileFile, Values));
+      Samples.ProfileRead.push_back(ReadWithProfile(ProfileFile, Values));
     }
   }
   PrintNote(L"N = " + FormatCount(static_cast<std::uint64_t>(Round.Count)) + L": store write " +
-            FormatMs(Median(StoreWrite)) + L", store read " + FormatMs(Median(StoreRead)) + L", bare parse " +
-            FormatMs(Median(BareParse)) + L", delete all " + FormatMs(Median(StoreDelete)) + L", one wide tag " +
-            FormatMs(Median(OneWideTag)) + L", narrow tags " + FormatMs(Median(ManyNarrowTags)));
-  TMedians Medians{Median(StoreWrite),  Median(StoreRead),  Median(BareParse),
-                   Median(StoreDelete), Median(OneWideTag), Median(ManyNarrowTags)};
-  if (!ProfileWrite.empty()) {
-    Medians.ProfileWrite = Median(ProfileWrite);
-    Medians.ProfileRead = Median(ProfileRead);
-  }
-  return Medians;
+            FormatMsSpread(Samples.StoreWrite) + L", I/O floor " + FormatMsSpread(Samples.IoFloor) + L", store read " +
+            FormatMsSpread(Samples.StoreRead) + L", bare parse " + FormatMsSpread(Samples.BareParse) +
+            L", delete all " + FormatMsSpread(Samples.StoreDelete) + L", one wide tag " +
+            FormatMsSpread(Samples.OneWideTag) + L", narrow tags " + FormatMsSpread(Samples.ManyNarrowTags));
+  return Samples;
 }
 
 std::wstring CountText(int Count) { return L"N = " + FormatCount(static_cast<std::uint64_t>(Count)); }
 
-void PrintAgainstProfile(const std::wstring& What, int Count, double Store, double Profile) {
-  const double Ratio = Store / Profile;
-  const bool Judged = Count == 1000;
-  PrintRow({L"settings", What + L", " + CountText(Count) + L", against INI calls", FormatMs(Store), FormatMs(Profile),
-            FormatRatio(Ratio) + L" (" + FormatRatio(Profile / Store) + L"× faster)", Judged ? L"≥ 50× faster" : L"—",
-            Judged ? FormatMet(Profile / Store >= 50.0) : L"—"});
-}
-
-void PrintAgainstParse(const std::wstring& What, int Count, double Store, double Parse, double Limit) {
-  const double Ratio = Store / Parse;
-  const bool Judged = Count == 10000;
+std::wstring TargetText(double Limit) {
   wchar_t Target[32];
   swprintf(Target, 32, L"≤ %g", Limit);
-  PrintRow({L"settings", What + L", " + CountText(Count) + L", against bare parse", FormatMs(Store), FormatMs(Parse),
-            FormatRatio(Ratio), Judged ? Target : L"—", Judged ? FormatMet(Ratio <= Limit) : L"—"});
+  return Target;
+}
+
+void PrintAgainstProfile(const std::wstring& What, int Count, const std::vector<double>& Store,
+                         const std::vector<double>& Profile) {
+  const double Ratio = Median(Store) / Median(Profile);
+  const bool Judged = Count == 1000;
+  PrintRow({L"settings", What + L", " + CountText(Count) + L", against INI calls", FormatMsSpread(Store),
+            FormatMsSpread(Profile), FormatRatio(Ratio) + L" (" + FormatRatio(1 / Ratio) + L"× faster)",
+            Judged ? L"≥ 50× faster" : L"—", Judged ? FormatMet(1 / Ratio >= 50.0) : L"—"});
+}
+
+void PrintAgainstFloor(const std::wstring& What, const std::wstring& Floor, int Count, const std::vector<double>& Store,
+                       const std::vector<double>& Reference, double Limit) {
+  const double Ratio = Median(Store) / Median(Reference);
+  const bool Judged = Count == 10000;
+  PrintRow({L"settings", What + L", " + CountText(Count) + L", against " + Floor, FormatMsSpread(Store),
+            FormatMsSpread(Reference), FormatRatio(Ratio), Judged ? TargetText(Limit) : L"—",
+            Judged ? FormatMet(Ratio <= Limit) : L"—"});
 }
 
 // A shape that used to cost the square of its size, against a shape of the same size that never did.
-void PrintAgainst(const std::wstring& What, double Measured, double Baseline, double Limit) {
-  const double Ratio = Measured / Baseline;
-  wchar_t Target[32];
-  swprintf(Target, 32, L"≤ %g", Limit);
-  PrintRow({L"settings", What, FormatMs(Measured), FormatMs(Baseline), FormatRatio(Ratio), Target,
-            FormatMet(Ratio <= Limit)});
+void PrintAgainst(const std::wstring& What, const std::vector<double>& Measured, const std::vector<double>& Baseline,
+                  double Limit) {
+  const double Ratio = Median(Measured) / Median(Baseline);
+  PrintRow({L"settings", What, FormatMsSpread(Measured), FormatMsSpread(Baseline), FormatRatio(Ratio),
+            TargetText(Limit), FormatMet(Ratio <= Limit)});
 }
 
-void PrintGrowth(const std::wstring& What, double Small, double Large) {
-  const double Ratio = Large / Small;
-  PrintRow({L"settings", What + L", growth from N = 1,000 to 10,000", FormatMs(Large), FormatMs(Small),
-            FormatRatio(Ratio), L"≤ 12", FormatMet(Ratio <= 12.0)});
+void PrintGrowth(const std::wstring& What, const std::vector<double>& Small, const std::vector<double>& Large) {
+  const double Ratio = Median(Large) / Median(Small);
+  PrintRow({L"settings", What + L", growth from N = 1,000 to 10,000", FormatMsSpread(Large), FormatMsSpread(Small),
+            FormatRatio(Ratio), L"≤ 11", FormatMet(Ratio <= 11.0)});
 }
 
 }  // namespace
@@ -101,20 +107,20 @@ int wmain() {
   try {
     Win::ComInit Com;
     const TestSupport::TempFolder Folder;
-    std::map<int, TMedians> Results;
+    std::map<int, TSamples> Results;
     for (const auto& Round : Rounds) Results[Round.Count] = MeasureRound(Folder, Round);
     for (const auto& Round : Rounds) {
-      const TMedians& Figures = Results[Round.Count];
+      const TSamples& Samples = Results[Round.Count];
       if (Round.ProfileRepetitions > 0) {
-        PrintAgainstProfile(L"write and save", Round.Count, Figures.StoreWrite, Figures.ProfileWrite);
-        PrintAgainstProfile(L"load and read", Round.Count, Figures.StoreRead, Figures.ProfileRead);
+        PrintAgainstProfile(L"write and save", Round.Count, Samples.StoreWrite, Samples.ProfileWrite);
+        PrintAgainstProfile(L"load and read", Round.Count, Samples.StoreRead, Samples.ProfileRead);
       }
-      PrintAgainstParse(L"write and save", Round.Count, Figures.StoreWrite, Figures.BareParse, 3.0);
-      PrintAgainstParse(L"load and read", Round.Count, Figures.StoreRead, Figures.BareParse, 2.0);
+      PrintAgainstFloor(L"write and save", L"I/O floor", Round.Count, Samples.StoreWrite, Samples.IoFloor, 1.3);
+      PrintAgainstFloor(L"load and read", L"bare parse", Round.Count, Samples.StoreRead, Samples.BareParse, 1.0);
     }
     PrintGrowth(L"write and save", Results[1000].StoreWrite, Results[10000].StoreWrite);
     PrintGrowth(L"load and read", Results[1000].StoreRead, Results[10000].StoreRead);
-    const TMedians& Largest = Results[10000];
+    const TSamples& Largest = Results[10000];
     PrintAgainst(L"delete each value and look up the next, N = 10,000, against load and read", Largest.StoreDelete,
                  Largest.StoreRead, 3.0);
     PrintAgainst(L"load one tag of 100,000 attributes, against 10,000 tags of 10", Largest.OneWideTag,

@@ -24,6 +24,8 @@ void Check(bool Condition, const char* Failure) {
 
 void CheckHResult(HRESULT Result, const char* Failure) { Check(SUCCEEDED(Result), Failure); }
 
+}  // namespace
+
 std::string ReadWholeFile(const std::wstring& FileName) {
   Win::FileHandle File(CreateFileW(FileName.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                    FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -35,8 +37,6 @@ std::string ReadWholeFile(const std::wstring& FileName) {
         "cannot read the store's file");
   return Bytes;
 }
-
-}  // namespace
 
 TSettingsValues::TSettingsValues(int Count) {
   for (int I = 0; I < Count; ++I) {
@@ -106,6 +106,19 @@ double LoadAttributes(const std::wstring& FileName, int Tags, int AttributesPerT
               Store.ChildNodeByName(L"E")->Attributes().size() == static_cast<size_t>(AttributesPerTag),
           "attributes went missing");
   }
+double WriteIoFloor(const std::wstring& FileName, const std::string& Bytes) {
+  const std::wstring TempName = FileName + L".tmp";
+  TStopwatch Clock;
+  {
+    Win::FileHandle File(
+        CreateFileW(TempName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    DWORD Written = 0;
+    Check(File && WriteFile(File.Get(), Bytes.data(), static_cast<DWORD>(Bytes.size()), &Written, nullptr) &&
+              Written == Bytes.size() && FlushFileBuffers(File.Get()),
+          "the floor could not write its file");
+  }
+  Check(MoveFileExW(TempName.c_str(), FileName.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH),
+        "the floor could not move its file");
   return Clock.ElapsedMs();
 }
 

@@ -1,6 +1,6 @@
 // The settings benchmark's three ways with N integer values in one section: the store, the
-// system's INI profile calls, and a bare XmlLite parse of the store's file as the floor for
-// loading. Each returns the milliseconds it took and throws std::runtime_error when a value
+// system's INI profile calls, a bare XmlLite parse of the store's file as the floor for
+// loading, and plain file calls writing the same bytes as the floor for saving. Each returns the milliseconds it took and throws std::runtime_error when a value
 // does not read back as written.
 #pragma once
 
@@ -28,6 +28,11 @@ double ReadWithProfile(const std::wstring& FileName, const TSettingsValues& Valu
 double DeleteWithStore(const std::wstring& FileName, const TSettingsValues& Values);
 // Writes a file of Tags empty elements with AttributesPerTag attributes each, then times its load.
 double LoadAttributes(const std::wstring& FileName, int Tags, int AttributesPerTag);
+// The floor for saving: Bytes written to a temporary file beside FileName, flushed and moved
+// over FileName, with nothing but the four system calls an atomic save needs.
+double WriteIoFloor(const std::wstring& FileName, const std::string& Bytes);
+// The bytes of a file, for the floor to write again.
+std::string ReadWholeFile(const std::wstring& FileName);
 
 // Reads the file and pulls every node through XmlLite, touching names, attributes and texts.
 double ParseWithXmlLite(const std::wstring& FileName, const TSettingsValues& Values);

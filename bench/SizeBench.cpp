@@ -1,8 +1,9 @@
-// The size of Morvane.exe and the DLLs it imports; a DLL counts as a system DLL when the
-// system folder holds it.
+// The size of Morvane.exe, the bytes of each of its sections, and the DLLs it imports; a DLL
+// counts as a system DLL when the system folder holds it.
 // Usage: bench_size MORVANE_EXE
 #include "bench/BenchReport.h"
 #include "bench/PeImports.h"
+#include "bench/PeSections.h"
 
 #include <windows.h>
 
@@ -12,7 +13,7 @@ namespace {
 
 using namespace Bench;
 
-constexpr std::uint64_t SizeLimit = 1024 * 1024;
+constexpr std::uint64_t SizeLimit = 400 * 1024;
 
 bool IsSystemDll(const std::wstring& Name) {
   wchar_t Folder[MAX_PATH];
@@ -39,7 +40,11 @@ int wmain(int ArgCount, wchar_t** Args) {
   try {
     const std::uint64_t Size = FileSize(Args[1]);
     PrintRow({L"size", L"Morvane.exe", FormatKiB(Size) + L" (" + FormatCount(Size) + L" bytes)", L"—", L"—",
-              L"≤ 1,024 KiB", FormatMet(Size <= SizeLimit)});
+              L"≤ 400 KiB", FormatMet(Size <= SizeLimit)});
+    std::wstring Sections;
+    for (const auto& Section : ReadPeSections(Args[1]))
+      Sections += (Sections.empty() ? L"" : L", ") + Section.Name + L" " + FormatCount(Section.FileSize);
+    PrintRow({L"size", L"sections in the file (bytes)", Sections, L"—", L"—", L"—", L"—"});
     std::wstring List;
     bool SystemOnly = true;
     for (const auto& Dll : ReadImportedDlls(Args[1])) {

@@ -1,7 +1,11 @@
 // Start-up time and memory of Morvane against a minimal window program, started in turns.
+// Start-up lasts until the screen shows what a user waits for: Morvane's three pictures, the
+// minimal window's painted client.
 // Usage: bench_startup MORVANE_EXE MINIMAL_WINDOW_EXE [REPETITIONS]
 #include "bench/BenchReport.h"
+#include "bench/ScreenColours.h"
 #include "bench/StartedProgram.h"
+#include "bench/Stopwatch.h"
 #include "bench/UnixProcess.h"
 
 #include <psapi.h>
@@ -17,7 +21,14 @@ using namespace Bench;
 struct TProgram {
   std::wstring ExePath;
   std::wstring Title;
+  // Where the screen shows the content, and whether it then is the button face or no longer it.
+  std::vector<TClientFraction> Points;
+  bool ButtonFace;
 };
+
+// The middles of Morvane's three pictures in its 194-pixel client: two 64-pixel cells from the
+// left, one from the right.
+const std::vector<TClientFraction> PictureMiddles = {{32.0 / 194, 0.5}, {96.0 / 194, 0.5}, {162.0 / 194, 0.5}};
 
 struct TSamples {
   std::vector<double> StartupMs, PrivateBytes, WorkingSet, PeakWorkingSet;
@@ -30,7 +41,11 @@ void MeasureOnce(const TProgram& Program, TSamples& Samples) {
   ParkPointer();
   auto Started = StartVisible(Program.ExePath, Program.Title);
   if (!Started) throw std::runtime_error("a program did not show its window");
-  Samples.StartupMs.push_back(Started->StartupMs);
+  const TStopwatch SinceVisible;
+  if (!WaitForScreenColours(Started->Window, Program.Points, GetSysColor(COLOR_BTNFACE), Program.ButtonFace))
+    throw std::runtime_error("a program's window did not show its content");
+  const double StartupMs = Started->StartupMs + SinceVisible.ElapsedMs();
+  Samples.StartupMs.push_back(StartupMs);
   Sleep(SettleMs);
   PROCESS_MEMORY_COUNTERS_EX Memory{};
   Memory.cb = sizeof(Memory);
@@ -39,24 +54,27 @@ void MeasureOnce(const TProgram& Program, TSamples& Samples) {
     Samples.WorkingSet.push_back(static_cast<double>(Memory.WorkingSetSize));
     Samples.PeakWorkingSet.push_back(static_cast<double>(Memory.PeakWorkingSetSize));
   }
+  std::uint64_t PrivateBytes = 0;
   if (const auto UnixPid = FindUnixProcess(Program.ExePath))
-    if (const auto Private = ReadPrivateResidentBytes(*UnixPid))
-      Samples.PrivateBytes.push_back(static_cast<double>(*Private));
+    if (const auto Private = ReadPrivateResidentBytes(*UnixPid)) {
+      PrivateBytes = *Private;
+      Samples.PrivateBytes.push_back(static_cast<double>(PrivateBytes));
+    }
   CloseProgram(*Started);
-  PrintNote(Program.Title + L": visible after " + FormatMs(Started->StartupMs) + L", working set " +
+  PrintNote(Program.Title + L": visible after " + FormatMs(Started->StartupMs) + L", content on the screen after " +
+            FormatMs(StartupMs) + L", private " + FormatKiB(PrivateBytes) + L", working set " +
             FormatKiB(Memory.WorkingSetSize) + L", peak " + FormatKiB(Memory.PeakWorkingSetSize));
 }
 
 void PrintMemoryRow(const std::wstring& Measure, const std::vector<double>& Own, const std::vector<double>& Reference,
-                    bool WithTarget) {
+                    const wchar_t* Target, double Limit) {
   if (Own.empty() || Reference.empty()) {
-    PrintRow({L"startup", Measure, L"n/a", L"n/a", L"—", WithTarget ? L"≤ 1.5" : L"—", L"not measured"});
+    PrintRow({L"startup", Measure, L"n/a", L"n/a", L"—", Target, L"not measured"});
     return;
   }
   const double Ratio = Median(Own) / Median(Reference);
-  PrintRow({L"startup", Measure, FormatKiB(static_cast<std::uint64_t>(Median(Own))),
-            FormatKiB(static_cast<std::uint64_t>(Median(Reference))), FormatRatio(Ratio), WithTarget ? L"≤ 1.5" : L"—",
-            WithTarget ? FormatMet(Ratio <= 1.5) : L"—"});
+  PrintRow({L"startup", Measure, FormatKiBSpread(Own), FormatKiBSpread(Reference), FormatRatio(Ratio), Target,
+            Limit > 0 ? FormatMet(Ratio <= Limit) : L"—"});
 }
 
 }  // namespace
@@ -66,8 +84,8 @@ int wmain(int ArgCount, wchar_t** Args) {
     PrintNote(L"usage: bench_startup MORVANE_EXE MINIMAL_WINDOW_EXE [REPETITIONS]");
     return 2;
   }
-  const TProgram Morvane{Args[1], L"Morvane"};
-  const TProgram Minimal{Args[2], L"Minimal window"};
+  const TProgram Morvane{Args[1], L"Morvane", PictureMiddles, false};
+  const TProgram Minimal{Args[2], L"Minimal window", {{0.5, 0.5}}, true};
   const int Repetitions = ArgCount > 3 ? std::max(1, _wtoi(Args[3])) : 21;
   try {
     TSamples Discarded, Own, Reference;
@@ -80,17 +98,14 @@ int wmain(int ArgCount, wchar_t** Args) {
       MeasureOnce(MorvaneFirst ? Minimal : Morvane, MorvaneFirst ? Reference : Own);
     }
     const double Ratio = Median(Own.StartupMs) / Median(Reference.StartupMs);
-    PrintRow({L"startup", L"start to visible window (median of " + std::to_wstring(Repetitions) + L")",
-              FormatMs(Median(Own.StartupMs)), FormatMs(Median(Reference.StartupMs)), FormatRatio(Ratio), L"≤ 1.25",
-              FormatMet(Ratio <= 1.25)});
-    // On a busy machine the fastest start is the one least disturbed by others.
-    const double Fastest = *std::min_element(Own.StartupMs.begin(), Own.StartupMs.end());
-    const double FastestReference = *std::min_element(Reference.StartupMs.begin(), Reference.StartupMs.end());
-    PrintRow({L"startup", L"start to visible window (fastest run)", FormatMs(Fastest), FormatMs(FastestReference),
-              FormatRatio(Fastest / FastestReference), L"—", L"—"});
-    PrintMemoryRow(L"private working set", Own.PrivateBytes, Reference.PrivateBytes, true);
-    PrintMemoryRow(L"peak working set", Own.PeakWorkingSet, Reference.PeakWorkingSet, true);
-    PrintMemoryRow(L"working set", Own.WorkingSet, Reference.WorkingSet, false);
+    PrintRow(
+        {L"startup",
+         L"start until the content is on the screen (median of " + std::to_wstring(Repetitions) + L", fastest–slowest)",
+         FormatMsSpread(Own.StartupMs), FormatMsSpread(Reference.StartupMs), FormatRatio(Ratio), L"≤ 1.10",
+         FormatMet(Ratio <= 1.10)});
+    PrintMemoryRow(L"private working set", Own.PrivateBytes, Reference.PrivateBytes, L"≤ 1.30", 1.30);
+    PrintMemoryRow(L"peak working set", Own.PeakWorkingSet, Reference.PeakWorkingSet, L"—", 0);
+    PrintMemoryRow(L"working set", Own.WorkingSet, Reference.WorkingSet, L"—", 0);
   } catch (const std::exception& Error) {
     PrintFailure(L"bench_startup", Error);
     return 1;

@@ -29,6 +29,8 @@ echo "| Benchmark | Measure | Morvane | Reference | Ratio | Target | Met |"
 echo "|---|---|---|---|---|---|---|"
 run bench_size "$morvane" || status=$?
 run bench_startup "$morvane" "$minimal" || status=$?
+# Where the start-up time goes, step by step: to the log only.
+run bench_startup_phases || status=$?
 run bench_idle "$morvane" "$minimal" || status=$?
 run bench_settings || status=$?
 morvane_stop_wine
