@@ -78,12 +78,15 @@ void RunOnce(LONGLONG StartedAt) {
   std::unique_ptr<Win::ComInit> Com;
   Log.Time(L"COM initialisation", [&] { Com = std::make_unique<Win::ComInit>(); });
   std::unique_ptr<Ui::TApplication> Application;
-  Log.Time(L"application window", [&] { Application = std::make_unique<Ui::TApplication>(MorvaneTexts::Title); });
+  Log.Time(L"application window, with the program's icon", [&] {
+    Application = std::make_unique<Ui::TApplication>(MorvaneTexts::Title,
+                                                     LoadIconW(GetModuleHandleW(nullptr), MorvaneResources::MainIcon));
+  });
   Log.Time(L"data folder", [&] { Ovix::ForceDataFolder(MorvaneTexts::DataFolderName, false); });
   Win::com_ptr<IWICImagingFactory> Factory;
   Log.Time(L"imaging factory (first, loads the codecs)", [&] {
     CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
-                     reinterpret_cast<void**>(Factory.put()));
+                     reinterpret_cast<void**>(Factory.Put()));
   });
   {
     Ui::TImageCollection Pictures(GetModuleHandleW(nullptr), {{L"left", MorvaneResources::BlueArrowLeft32},
