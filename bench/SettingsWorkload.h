@@ -1,7 +1,8 @@
 // The settings benchmark's three ways with N integer values in one section: the store, the
 // system's INI profile calls, a bare XmlLite parse of the store's file as the floor for
-// loading, and plain file calls writing the same bytes as the floor for saving. Each returns the milliseconds it took and throws std::runtime_error when a value
-// does not read back as written.
+// loading, and plain file calls writing the same bytes as the floor for saving. Each returns
+// the milliseconds it took and throws std::runtime_error when a value does not read back as
+// written.
 #pragma once
 
 #include <string>

@@ -75,6 +75,12 @@ void RunOnce(LONGLONG StartedAt) {
   const LONGLONG Entered = Counter();
   TPhaseLog Log(TextFileName());
   Log.Add(MsBetween(StartedAt, Entered), L"process start, DLLs and runtime (this program's, same DLLs as Morvane)");
+  // Under Wine a thread's first window, and so the window an apartment's COM start makes, pays
+  // for the connection to the desktop; the minimal window pays it too, so it is timed apart.
+  Log.Time(L"first window of the process (the minimal window pays this too)", [] {
+    const Win::WindowHandle First(
+        CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr));
+  });
   std::unique_ptr<Win::ComInit> Com;
   Log.Time(L"COM initialisation", [&] { Com = std::make_unique<Win::ComInit>(); });
   std::unique_ptr<Ui::TApplication> Application;
@@ -90,8 +96,8 @@ void RunOnce(LONGLONG StartedAt) {
   });
   {
     Ui::TImageCollection Pictures(GetModuleHandleW(nullptr), {{L"left", MorvaneResources::BlueArrowLeft32},
-                                                               {L"right", MorvaneResources::BlueArrowRight32},
-                                                               {L"window", MorvaneResources::WindowAppBlank32}});
+                                                              {L"right", MorvaneResources::BlueArrowRight32},
+                                                              {L"window", MorvaneResources::WindowAppBlank32}});
     for (int Index = 0; Index < Pictures.Count(); ++Index)
       Log.Time(L"decode and scale picture " + std::to_wstring(Index + 1) + L" (first time)",
                [&] { Pictures.Bitmap(Index, 47); });
