@@ -106,6 +106,9 @@ double LoadAttributes(const std::wstring& FileName, int Tags, int AttributesPerT
               Store.ChildNodeByName(L"E")->Attributes().size() == static_cast<size_t>(AttributesPerTag),
           "attributes went missing");
   }
+  return Clock.ElapsedMs();
+}
+
 double WriteIoFloor(const std::wstring& FileName, const std::string& Bytes) {
   const std::wstring TempName = FileName + L".tmp";
   TStopwatch Clock;
