@@ -21,4 +21,16 @@ inline constexpr wchar_t RegionalSettingsArea[] = L"intl";
 // The title of the system's Task View screen on a Japanese system.
 inline constexpr wchar_t TaskViewTitle[] = L"\u30BF\u30B9\u30AF \u30D3\u30E5\u30FC";
 
+// The buttons' tooltips, and what assistive technology reads of them.
+inline constexpr wchar_t PreviousDesktopTip[] = L"Previous desktop (Win+Ctrl+Left)";
+inline constexpr wchar_t NextDesktopTip[] = L"Next desktop (Win+Ctrl+Right)";
+inline constexpr wchar_t TaskViewTip[] = L"Task View (Win+Tab)";
+inline constexpr wchar_t PreviousDesktopName[] = L"Previous desktop";
+inline constexpr wchar_t NextDesktopName[] = L"Next desktop";
+inline constexpr wchar_t TaskViewName[] = L"Task View";
+inline constexpr wchar_t PreviousDesktopShortcut[] = L"Win+Ctrl+Left";
+inline constexpr wchar_t NextDesktopShortcut[] = L"Win+Ctrl+Right";
+inline constexpr wchar_t TaskViewShortcut[] = L"Win+Tab";
+inline constexpr wchar_t ButtonAction[] = L"Press";
+
 }  // namespace MorvaneTexts

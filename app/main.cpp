@@ -83,7 +83,9 @@ Tmainform::Tmainform(Ui::TApplication& Application)
       VirtualImage1(*this, {0, 0, 64, 47}, Ui::alLeft, ImageCollection, 0),
       VirtualImage2(*this, {64, 0, 64, 47}, Ui::alLeft, ImageCollection, 1),
       VirtualImage3(*this, {130, 0, 64, 47}, Ui::alRight, ImageCollection, 2),
-      ApplicationEvents(Application) {
+      ApplicationEvents(Application),
+      ToolTips(*this),
+      Accessibility(*this, MorvaneTexts::Title, MorvaneTexts::ButtonAction) {
   OnCreate = [this] { FormCreate(); };
   OnShow = [this] { FormShow(); };
   OnCloseQuery = [this](bool& CanClose) { FormCloseQuery(CanClose); };
@@ -97,6 +99,20 @@ Tmainform::Tmainform(Ui::TApplication& Application)
   ApplicationEvents.OnActivate = [this] { ApplicationEventsActivate(); };
   ApplicationEvents.OnDeactivate = [this] { ApplicationEventsDeactivate(); };
   ApplicationEvents.OnSettingChange = [this](const std::wstring& Area) { ApplicationEventsSettingChange(Area); };
+  ToolTips.Add(VirtualImage1, MorvaneTexts::PreviousDesktopTip);
+  ToolTips.Add(VirtualImage2, MorvaneTexts::NextDesktopTip);
+  ToolTips.Add(VirtualImage3, MorvaneTexts::TaskViewTip);
+  Accessibility.Add(VirtualImage1, MorvaneTexts::PreviousDesktopName, MorvaneTexts::PreviousDesktopShortcut);
+  Accessibility.Add(VirtualImage2, MorvaneTexts::NextDesktopName, MorvaneTexts::NextDesktopShortcut);
+  Accessibility.Add(VirtualImage3, MorvaneTexts::TaskViewName, MorvaneTexts::TaskViewShortcut);
+}
+
+LRESULT Tmainform::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
+  if (const auto Answer = Accessibility.HandleMessage(Msg, WParam, LParam)) return *Answer;
+  if (Msg == WM_MOUSEMOVE) ToolTips.MouseMove(WParam, LParam);
+  const LRESULT Result = TForm::HandleMessage(Msg, WParam, LParam);
+  if (Msg == WM_SIZE || Msg == WM_DPICHANGED) ToolTips.Realign();
+  return Result;
 }
 
 // Runs once, with the window built but still hidden; the last step shows and activates it.
@@ -146,11 +162,19 @@ void Tmainform::SavePosition() {
   }
 }
 
-void Tmainform::VirtualImage1Click() { SwitchDesktop(VK_LEFT); }
+// A tip would stay frozen on the screen while a command holds the thread.
+void Tmainform::VirtualImage1Click() {
+  ToolTips.Hide();
+  SwitchDesktop(VK_LEFT);
+}
 
-void Tmainform::VirtualImage2Click() { SwitchDesktop(VK_RIGHT); }
+void Tmainform::VirtualImage2Click() {
+  ToolTips.Hide();
+  SwitchDesktop(VK_RIGHT);
+}
 
 void Tmainform::VirtualImage3Click() {
+  ToolTips.Hide();
   THeldKeys Keys;
   Keys.Press(VK_LWIN);
   Keys.Press(VK_TAB);

@@ -5,6 +5,8 @@
 #include "ui/ApplicationEvents.h"
 #include "ui/Form.h"
 #include "ui/ImageCollection.h"
+#include "ui/ToolBarAccessibility.h"
+#include "ui/ToolTips.h"
 #include "ui/VirtualImage.h"
 
 #include <string>
@@ -12,6 +14,9 @@
 class Tmainform : public Ui::TForm {
  public:
   explicit Tmainform(Ui::TApplication& Application);
+
+ protected:
+  LRESULT HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) override;
 
  private:
   void FormCreate();
@@ -39,4 +44,6 @@ class Tmainform : public Ui::TForm {
   Ui::TVirtualImage VirtualImage2;
   Ui::TVirtualImage VirtualImage3;
   Ui::TApplicationEvents ApplicationEvents;
+  Ui::TToolTips ToolTips;
+  Ui::TToolBarAccessibility Accessibility;
 };

@@ -46,6 +46,7 @@ inline void DeleteGdiObject(HGDIOBJ H) noexcept { ::DeleteObject(H); }
 inline void DeleteDCHandle(HDC H) noexcept { ::DeleteDC(H); }
 inline void UnhookHook(HHOOK H) noexcept { ::UnhookWindowsHookEx(H); }
 inline void CloseRegistryKey(HKEY H) noexcept { ::RegCloseKey(H); }
+inline void FreeModuleHandle(HMODULE H) noexcept { ::FreeLibrary(H); }
 
 using KernelHandle = Owned<HANDLE, 0, CloseKernelHandle>;
 using FileHandle = Owned<HANDLE, -1, CloseKernelHandle>;
@@ -56,6 +57,7 @@ using BitmapHandle = Owned<HBITMAP, 0, DeleteGdiObject>;
 using MemoryDC = Owned<HDC, 0, DeleteDCHandle>;
 using HookHandle = Owned<HHOOK, 0, UnhookHook>;
 using RegistryKey = Owned<HKEY, 0, CloseRegistryKey>;
+using ModuleHandle = Owned<HMODULE, 0, FreeModuleHandle>;
 
 // Selects an object into a DC and puts the old one back on destruction.
 class DCSelection {

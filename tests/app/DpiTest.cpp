@@ -1,5 +1,6 @@
 // At 144 DPI every size of the bar is scaled, and so is the caption of the compact look.
 #include "BarProcess.h"
+#include "LogPixels.h"
 
 #include "tests/support/WindowProbe.h"
 
@@ -8,36 +9,6 @@
 using namespace BarTest;
 
 namespace {
-
-// Sets the DPI of the processes started from now on, and puts the old value back.
-class TLogPixels {
- public:
-  explicit TLogPixels(DWORD Dpi) {
-    RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &FKey,
-                    nullptr);
-    DWORD Size = sizeof(FOld);
-    FHadValue =
-        RegQueryValueExW(FKey, L"LogPixels", nullptr, nullptr, reinterpret_cast<BYTE*>(&FOld), &Size) == ERROR_SUCCESS;
-    RegSetValueExW(FKey, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&Dpi), sizeof(Dpi));
-  }
-  TLogPixels(const TLogPixels&) = delete;
-  TLogPixels& operator=(const TLogPixels&) = delete;
-  ~TLogPixels() { Restore(); }
-  void Restore() {
-    if (!FKey) return;
-    if (FHadValue)
-      RegSetValueExW(FKey, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&FOld), sizeof(FOld));
-    else
-      RegDeleteValueW(FKey, L"LogPixels");
-    RegCloseKey(FKey);
-    FKey = nullptr;
-  }
-
- private:
-  HKEY FKey = nullptr;
-  DWORD FOld = 0;
-  bool FHadValue = false;
-};
 
 TEST(DpiTest, At144DpiTheClientAndTheCompactShiftAreScaled) {
   TBar Bar;

@@ -1,0 +1,85 @@
+#include "ui/ToolTips.h"
+
+#include "ui/Application.h"
+#include "ui/Control.h"
+#include "ui/Form.h"
+
+#include <commctrl.h>
+
+namespace Ui {
+
+namespace {
+
+// Loads the common controls and registers the tooltip class once; the library stays for the
+// process, since a tooltip subclasses the window of its tools.
+bool RegisterToolTipClass() noexcept {
+  static const Win::ModuleHandle Library{LoadLibraryW(L"comctl32.dll")};
+  static const bool Registered = [] {
+    using InitFunction = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
+    const auto Init =
+        reinterpret_cast<InitFunction>(reinterpret_cast<void*>(GetProcAddress(Library.Get(), "InitCommonControlsEx")));
+    const INITCOMMONCONTROLSEX Classes{sizeof(INITCOMMONCONTROLSEX), ICC_BAR_CLASSES};
+    return Init && Init(&Classes);
+  }();
+  return Registered;
+}
+
+TTTOOLINFOW ToolInfo(HWND Owner, size_t Index, const RECT& Rect) noexcept {
+  TTTOOLINFOW Info{};
+  Info.cbSize = sizeof(Info);
+  Info.uFlags = TTF_SUBCLASS;
+  Info.hwnd = Owner;
+  Info.uId = Index;
+  Info.rect = Rect;
+  return Info;
+}
+
+}  // namespace
+
+void TToolTips::Add(const TControl& Control, std::wstring Text) { FTools.push_back({&Control, std::move(Text)}); }
+
+void TToolTips::MouseMove(WPARAM WParam, LPARAM LParam) {
+  if (FWindow) return;
+  Create();
+  if (!FWindow) return;
+  const DWORD At = GetMessagePos();
+  MSG Move{};
+  Move.hwnd = FOwner.Handle();
+  Move.message = WM_MOUSEMOVE;
+  Move.wParam = WParam;
+  Move.lParam = LParam;
+  Move.time = static_cast<DWORD>(GetMessageTime());
+  Move.pt = {static_cast<short>(LOWORD(At)), static_cast<short>(HIWORD(At))};
+  SendMessageW(FWindow.Get(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&Move));
+}
+
+void TToolTips::Realign() {
+  if (!FWindow) return;
+  for (size_t I = 0; I < FTools.size(); ++I) {
+    TTTOOLINFOW Info = ToolInfo(FOwner.Handle(), I, FTools[I].Control->BoundsRect());
+    SendMessageW(FWindow.Get(), TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&Info));
+  }
+}
+
+void TToolTips::Hide() {
+  if (FWindow) SendMessageW(FWindow.Get(), TTM_POP, 0, 0);
+}
+
+void TToolTips::Create() {
+  if (!RegisterToolTipClass()) return;
+  // Topmost above the topmost form, and never activated: the form keeps the foreground.
+  FWindow.Reset(CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, TOOLTIPS_CLASSW, nullptr,
+                                WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                CW_USEDEFAULT, FOwner.Handle(), nullptr, FOwner.Application().Instance(), nullptr));
+  if (!FWindow) return;
+  UINT HoverTime = 0;
+  if (SystemParametersInfoW(SPI_GETMOUSEHOVERTIME, 0, &HoverTime, 0))
+    SendMessageW(FWindow.Get(), TTM_SETDELAYTIME, TTDT_INITIAL, MAKELPARAM(HoverTime, 0));
+  for (size_t I = 0; I < FTools.size(); ++I) {
+    TTTOOLINFOW Info = ToolInfo(FOwner.Handle(), I, FTools[I].Control->BoundsRect());
+    Info.lpszText = FTools[I].Text.data();
+    SendMessageW(FWindow.Get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&Info));
+  }
+}
+
+}  // namespace Ui
