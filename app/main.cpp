@@ -107,10 +107,13 @@ Tmainform::Tmainform(Ui::TApplication& Application)
   Accessibility.Add(VirtualImage3, MorvaneTexts::TaskViewName, MorvaneTexts::TaskViewShortcut);
 }
 
+// The tooltips see the mouse after the form has, and take the buttons' rectangles once the
+// form has arranged them.
 LRESULT Tmainform::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
   if (const auto Answer = Accessibility.HandleMessage(Msg, WParam, LParam)) return *Answer;
-  if (Msg == WM_MOUSEMOVE) ToolTips.MouseMove(WParam, LParam);
   const LRESULT Result = TForm::HandleMessage(Msg, WParam, LParam);
+  if (Msg == WM_MOUSEMOVE) ToolTips.MouseMove();
+  if (Msg == WM_MOUSEHOVER) ToolTips.MouseHover(WParam, LParam);
   if (Msg == WM_SIZE || Msg == WM_DPICHANGED) ToolTips.Realign();
   return Result;
 }

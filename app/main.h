@@ -44,6 +44,7 @@ class Tmainform : public Ui::TForm {
   Ui::TVirtualImage VirtualImage2;
   Ui::TVirtualImage VirtualImage3;
   Ui::TApplicationEvents ApplicationEvents;
+  // After the buttons they describe, so they are made after them and gone before them.
   Ui::TToolTips ToolTips;
   Ui::TToolBarAccessibility Accessibility;
 };

@@ -42,13 +42,14 @@ std::optional<LRESULT> TToolBarAccessibility::HandleMessage(UINT Msg, WPARAM WPa
   return std::nullopt;
 }
 
-LRESULT TToolBarAccessibility::AnswerGetObject(WPARAM WParam) {
+// Without the library or the object the system's standard client object answers instead.
+std::optional<LRESULT> TToolBarAccessibility::AnswerGetObject(WPARAM WParam) {
   const TOleacc* Library = Oleacc();
-  if (!Library) return 0;
+  if (!Library) return std::nullopt;
   if (!FObject) {
     if (!FActionMessage) FActionMessage = RegisterWindowMessageW(DefaultActionMessageName);
     FObject = TAccessibleToolBar::Create(FLink);
-    if (!FObject) return 0;
+    if (!FObject) return std::nullopt;
   }
   // Wine sends a wParam of its own; the library expects it back unchanged.
   return Library->LresultFromObject(AccessibleInterfaceId, WParam, FObject.Get());

@@ -55,7 +55,7 @@ class TToolBarAccessibility {
   bool PostDefaultAction(size_t Index) const noexcept;
 
  private:
-  LRESULT AnswerGetObject(WPARAM WParam);
+  std::optional<LRESULT> AnswerGetObject(WPARAM WParam);
   void Disconnect() noexcept;
 
   TForm& FOwner;

@@ -38,10 +38,23 @@ TTTOOLINFOW ToolInfo(HWND Owner, size_t Index, const RECT& Rect) noexcept {
 
 void TToolTips::Add(const TControl& Control, std::wstring Text) { FTools.push_back({&Control, std::move(Text)}); }
 
-void TToolTips::MouseMove(WPARAM WParam, LPARAM LParam) {
+void TToolTips::MouseMove() {
+  if (FWindow) return;
+  TRACKMOUSEEVENT Track{};
+  Track.cbSize = sizeof(Track);
+  Track.dwFlags = TME_HOVER;
+  Track.hwndTrack = FOwner.Handle();
+  Track.dwHoverTime = HOVER_DEFAULT;
+  TrackMouseEvent(&Track);
+}
+
+void TToolTips::MouseHover(WPARAM WParam, LPARAM LParam) {
   if (FWindow) return;
   Create();
   if (!FWindow) return;
+  // The system's hover delay has passed already, so this first tip shows at once; later ones
+  // wait for the same delay, timed by the tooltip itself.
+  SendMessageW(FWindow.Get(), TTM_SETDELAYTIME, TTDT_INITIAL, MAKELPARAM(0, 0));
   const DWORD At = GetMessagePos();
   MSG Move{};
   Move.hwnd = FOwner.Handle();
@@ -51,6 +64,9 @@ void TToolTips::MouseMove(WPARAM WParam, LPARAM LParam) {
   Move.time = static_cast<DWORD>(GetMessageTime());
   Move.pt = {static_cast<short>(LOWORD(At)), static_cast<short>(HIWORD(At))};
   SendMessageW(FWindow.Get(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&Move));
+  UINT HoverTime = 0;
+  if (SystemParametersInfoW(SPI_GETMOUSEHOVERTIME, 0, &HoverTime, 0))
+    SendMessageW(FWindow.Get(), TTM_SETDELAYTIME, TTDT_INITIAL, MAKELPARAM(HoverTime, 0));
 }
 
 void TToolTips::Realign() {
@@ -72,9 +88,6 @@ void TToolTips::Create() {
                                 WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                                 CW_USEDEFAULT, FOwner.Handle(), nullptr, FOwner.Application().Instance(), nullptr));
   if (!FWindow) return;
-  UINT HoverTime = 0;
-  if (SystemParametersInfoW(SPI_GETMOUSEHOVERTIME, 0, &HoverTime, 0))
-    SendMessageW(FWindow.Get(), TTM_SETDELAYTIME, TTDT_INITIAL, MAKELPARAM(HoverTime, 0));
   for (size_t I = 0; I < FTools.size(); ++I) {
     TTTOOLINFOW Info = ToolInfo(FOwner.Handle(), I, FTools[I].Control->BoundsRect());
     Info.lpszText = FTools[I].Text.data();

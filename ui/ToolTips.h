@@ -1,6 +1,6 @@
 // A common-controls tooltip with one tool for each of a form's controls. The window and the
-// library behind it are made at the first movement of the pointer over the form, so a start
-// that is never hovered does not pay for them.
+// library behind it are made when the pointer first rests on the form, so a start that is
+// never hovered does not pay for them, and loading the library never holds up a moving pointer.
 #pragma once
 
 #include "common/WinHandle.h"
@@ -21,15 +21,17 @@ class TToolTips {
 
   void Add(const TControl& Control, std::wstring Text);
 
-  // The form passes each WM_MOUSEMOVE here before handling it: the first one makes the tooltip
-  // and hands it this movement; it watches the later ones itself.
-  void MouseMove(WPARAM WParam, LPARAM LParam);
+  // The form passes each WM_MOUSEMOVE and WM_MOUSEHOVER here. Until the pointer first rests
+  // on the form for the system's hover delay there is no tooltip; then it is made, shows the
+  // tip under the pointer, and watches the form's mouse messages itself.
+  void MouseMove();
+  void MouseHover(WPARAM WParam, LPARAM LParam);
   // Moves each tool onto its control's rectangle, after the form has arranged its controls.
   void Realign();
   // Takes down a tip that is showing, as when a command starts.
   void Hide();
 
-  // Null until the first movement.
+  // Null until the pointer first rests on the form.
   HWND Handle() const noexcept { return FWindow.Get(); }
 
  private:

@@ -1,7 +1,8 @@
-// After many look switches, hovers and clicks the bar holds no more than after a warm-up.
+// After many look switches, hovers, tips and clicks the bar holds no more than after a warm-up.
 #include "BarProcess.h"
 
 #include "tests/support/Pointer.h"
+#include "tests/support/ToolTipProbe.h"
 
 #include <psapi.h>
 #include <winternl.h>
@@ -99,6 +100,16 @@ class LeakTest : public ::testing::Test {
     NudgePointer(BarPoint(Bar.Window, 150 + Round % 30, 20));
     TestSupport::PumpMessages(5);
   }
+  // The pointer rests on a button until its tip shows, then leaves the bar.
+  void ShowTip(int Round) {
+    const int ButtonX[] = {32, 96, 162};
+    const int X = ButtonX[Round % 3];
+    TestSupport::MovePointerTo(BarPoint(Bar.Window, X - 3, 20));
+    TestSupport::MovePointerTo(BarPoint(Bar.Window, X, 20));
+    ASSERT_TRUE(WaitUntil([&] { return TestSupport::FindVisibleToolTip(Bar.Window) != nullptr; })) << "round " << Round;
+    TestSupport::MovePointerTo({1000, 900});
+    ASSERT_TRUE(WaitUntil([&] { return !TestSupport::FindVisibleToolTip(Bar.Window); })) << "round " << Round;
+  }
   void ClickArrows(int Clicks) {
     for (int I = 0; I < Clicks; ++I) {
       TestSupport::ClickAt(BarPoint(Bar.Window, I % 2 ? 96 : 32, 20));
@@ -112,8 +123,10 @@ class LeakTest : public ::testing::Test {
 };
 
 TEST_F(LeakTest, ThousandsOfSwitchesHoversAndClicksLeaveNothingBehind) {
-  const int Rounds = 500;  // 1,000 look switches and 1,000 hovers
+  const int Rounds = 500;   // 1,000 look switches and 1,000 hovers
+  const int TipEvery = 10;  // and 50 tips shown
   for (int Round = 0; Round < 20; ++Round) SwitchRound(Round);
+  for (int Round = 0; Round < 3; ++Round) ShowTip(Round);
   ClickArrows(2);
   const TUsage Before = ReadUsage(Bar.Process->Handle());
   ASSERT_GT(Before.Handles, 0u);
@@ -121,6 +134,7 @@ TEST_F(LeakTest, ThousandsOfSwitchesHoversAndClicksLeaveNothingBehind) {
 
   for (int Round = 0; Round < Rounds; ++Round) {
     SwitchRound(Round);
+    if (Round % TipEvery == 0) ShowTip(Round / TipEvery);
     if (HasFatalFailure()) return;
   }
   ClickArrows(20);

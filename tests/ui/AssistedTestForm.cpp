@@ -18,8 +18,9 @@ TAssistedTestForm::TAssistedTestForm(Ui::TApplication& Application)
 
 LRESULT TAssistedTestForm::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
   if (const auto Answer = Accessibility.HandleMessage(Msg, WParam, LParam)) return *Answer;
-  if (Msg == WM_MOUSEMOVE) ToolTips.MouseMove(WParam, LParam);
   const LRESULT Result = TTestForm::HandleMessage(Msg, WParam, LParam);
+  if (Msg == WM_MOUSEMOVE) ToolTips.MouseMove();
+  if (Msg == WM_MOUSEHOVER) ToolTips.MouseHover(WParam, LParam);
   if (Msg == WM_SIZE || Msg == WM_DPICHANGED) ToolTips.Realign();
   return Result;
 }

@@ -1,5 +1,5 @@
-// A form's tooltips in process: made at the first movement over the form, one tool on each
-// button, kept on the buttons when the DPI changes.
+// A form's tooltips in process: made when the pointer first rests on the form, one tool on
+// each button, kept on the buttons when the DPI changes.
 #include "AssistedTestForm.h"
 
 #include "tests/support/Pointer.h"
@@ -49,14 +49,22 @@ class ToolTipsTest : public ::testing::Test {
       EXPECT_EQ(Tool->Text, Texts[I]) << "tool " << I;
     }
   }
+  // Moves onto the form and lets the pointer rest there past the system's hover delay.
+  void RestOnTheForm() {
+    TestSupport::MovePointerTo(Form.ScreenPoint(30, 20));
+    UINT HoverTime = 400;
+    SystemParametersInfoW(SPI_GETMOUSEHOVERTIME, 0, &HoverTime, 0);
+    TestSupport::PumpMessages(HoverTime + 300);
+  }
   Ui::TApplication Application{ApplicationTitle};
   TAssistedTestForm& Form = Application.CreateForm<TAssistedTestForm>();
 };
 
-TEST_F(ToolTipsTest, TheTipWindowIsMadeAtTheFirstMovementOverTheForm) {
-  TestSupport::PumpMessages(100);
-  EXPECT_EQ(Form.ToolTips.Handle(), nullptr);
-  TestSupport::MovePointerTo(Form.ScreenPoint(30, 20));
+TEST_F(ToolTipsTest, TheTipWindowIsMadeWhenThePointerFirstRestsOnTheForm) {
+  TestSupport::MovePointerTo(Form.ScreenPoint(20, 20));
+  TestSupport::MovePointerTo(Form.ScreenPoint(90, 20));
+  EXPECT_EQ(Form.ToolTips.Handle(), nullptr) << "a pointer passing over makes nothing";
+  RestOnTheForm();
   ASSERT_NE(Form.ToolTips.Handle(), nullptr);
   EXPECT_EQ(GetWindow(Form.ToolTips.Handle(), GW_OWNER), Form.Handle());
   ExpectToolsOnTheButtons();
@@ -64,7 +72,7 @@ TEST_F(ToolTipsTest, TheTipWindowIsMadeAtTheFirstMovementOverTheForm) {
 
 // Wine never sends WM_DPICHANGED, so the test sends what Windows sends on a move to a 144-DPI monitor.
 TEST_F(ToolTipsTest, TheToolsFollowTheButtonsWhenTheDpiChanges) {
-  TestSupport::MovePointerTo(Form.ScreenPoint(30, 20));
+  RestOnTheForm();
   ASSERT_NE(Form.ToolTips.Handle(), nullptr);
   const RECT Before = Form.Image3.BoundsRect();
   RECT Suggested{500, 320, 500 + 300, 320 + 110};
