@@ -157,8 +157,7 @@ void Tmainform::SavePosition() {
     // A file that cannot be read or changed is replaced by one that holds just the position.
   }
   try {
-    TXMLIniFile Fresh(L"");
-    Fresh.XMLDocument()->SetFileName(SettingsFile());
+    TXMLIniFile Fresh = TXMLIniFile::CreateEmpty(SettingsFile());
     WritePosition(Fresh, Left(), Top());
   } catch (const TSettingsError&) {
     // Nowhere to save (the folder is gone): the bar still closes.
@@ -190,9 +189,11 @@ void Tmainform::ApplicationEventsActivate() { UpdateFrameState(true); }
 
 void Tmainform::ApplicationEventsDeactivate() { UpdateFrameState(false); }
 
-// The settings file's values are written with the user's regional formats, so follow their changes.
+// The bar stores integers only, which no regional format touches; but the store is general and
+// reads and writes every other value with the formats it holds, and the bar may run for weeks, so
+// it is told when the user changes them.
 void Tmainform::ApplicationEventsSettingChange(const std::wstring& Area) {
-  if (Area == MorvaneTexts::RegionalSettingsArea) ReloadRegionalFormats();
+  if (Area == MorvaneTexts::RegionalSettingsArea) XMLIniFiles::ReloadRegionalFormats();
 }
 
 void Tmainform::UpdateFrameState(bool Active) {

@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+namespace XMLIniFiles {
+
 namespace {
 
 constexpr double MinDateTime = -693593.0;  // 0001-01-01
@@ -253,3 +255,5 @@ double ParseDateTime(const std::wstring& Text, const TRegionalFormats& Formats) 
   if (!(Days >= MinDateTime && Days < MaxDateTime)) throw TRangeError(L"\"" + Text + L"\" is a date out of range");
   return Days;
 }
+
+}  // namespace XMLIniFiles

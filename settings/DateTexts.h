@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace XMLIniFiles {
+
 // Raise TRangeError for a value outside the years 1 to 9999 (or not a number).
 std::wstring FormatDate(double Value, const TRegionalFormats& Formats);
 // The time is left out when it is exactly midnight.
@@ -19,3 +21,5 @@ double ParseDateTime(const std::wstring& Text, const TRegionalFormats& Formats);
 // Days since 1899-12-30 of a calendar date, and back (proleptic Gregorian calendar).
 double EncodeDate(int Year, int Month, int Day);
 bool IsValidDate(int Year, int Month, int Day);
+
+}  // namespace XMLIniFiles

@@ -1,5 +1,7 @@
 #include "settings/LocationPaths.h"
 
+namespace XMLIniFiles {
+
 bool EndsWithSlash(const std::wstring& S, std::size_t Index) {
   return Index >= 1 && Index <= S.size() && S[Index - 1] == L'/';
 }
@@ -40,3 +42,5 @@ std::vector<std::wstring> SplitPieces(const std::wstring& Text, wchar_t Separato
   }
   return Pieces;
 }
+
+}  // namespace XMLIniFiles

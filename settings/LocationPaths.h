@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace XMLIniFiles {
+
 // True when Index (counted from 1) lies in S and the character there is "/".
 bool EndsWithSlash(const std::wstring& S, std::size_t Index);
 // S with "/" appended unless it already ends with one.
@@ -14,3 +16,5 @@ std::wstring IncludeTrailingSlash(const std::wstring& S);
 // an unclosed quote takes the rest); what follows the closing quote up to the next separator
 // forms one more piece.
 std::vector<std::wstring> SplitPieces(const std::wstring& Text, wchar_t Separator);
+
+}  // namespace XMLIniFiles

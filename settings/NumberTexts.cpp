@@ -12,6 +12,8 @@
 #include <string_view>
 #include <system_error>
 
+namespace XMLIniFiles {
+
 namespace {
 
 // A number in the float syntax, taken apart: value = Digits x 10^(Exponent - FractionDigits).
@@ -233,3 +235,5 @@ Currency ParseCurrency(const std::wstring& Text, const TRegionalFormats& Formats
   return Currency::FromScaled(Number->Negative ? static_cast<std::int64_t>(0 - Magnitude)
                                                : static_cast<std::int64_t>(Magnitude));
 }
+
+}  // namespace XMLIniFiles

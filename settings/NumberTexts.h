@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+namespace XMLIniFiles {
+
 std::wstring FormatInteger(std::int64_t Value);
 // Leading spaces, a sign, then decimal digits or "$", "x", "X", "0x", "0X" and hexadecimal digits.
 std::int64_t ParseInteger(const std::wstring& Text, std::int64_t Min, std::int64_t Max);
@@ -24,3 +26,5 @@ double ParseFloat(const std::wstring& Text, const TRegionalFormats& Formats);
 std::wstring FormatCurrency(Currency Value, const TRegionalFormats& Formats);
 // Exact: the decimal text is rounded to four places, an exact half to the even neighbour.
 Currency ParseCurrency(const std::wstring& Text, const TRegionalFormats& Formats);
+
+}  // namespace XMLIniFiles

@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+namespace XMLIniFiles {
+
 namespace {
 
 std::mutex FormatsLock;
@@ -44,3 +46,5 @@ void InstallRegionalFormats(const TRegionalFormats& NewFormats) {
   std::lock_guard Guard(FormatsLock);
   Formats = std::move(Next);
 }
+
+}  // namespace XMLIniFiles

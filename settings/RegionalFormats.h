@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+namespace XMLIniFiles {
+
 struct TRegionalFormats {
   // The locale that the system's text-to-date conversion reads with.
   LCID Locale = LOCALE_USER_DEFAULT;
@@ -29,3 +31,5 @@ void ReloadRegionalFormats();
 void InstallRegionalFormats(const TRegionalFormats& Formats);
 // The formats of a locale by name (LOCALE_NAME_USER_DEFAULT for the user's own).
 TRegionalFormats ReadRegionalFormats(const wchar_t* LocaleName);
+
+}  // namespace XMLIniFiles

@@ -3,4 +3,4 @@
 #include "settings/TextCodec.h"
 
 TSettingsError::TSettingsError(const std::wstring& Message)
-    : std::runtime_error(WideToUtf8Lenient(Message)), FMessage(Message) {}
+    : std::runtime_error(XMLIniFiles::WideToUtf8Lenient(Message)), FMessage(Message) {}

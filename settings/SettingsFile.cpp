@@ -5,6 +5,8 @@
 
 #include <atomic>
 
+namespace XMLIniFiles {
+
 namespace {
 
 std::wstring SystemMessage(DWORD Code) {
@@ -105,3 +107,5 @@ void ReplaceFileAtomically(const std::wstring& FileName, const std::string& Byte
   if (!Moved) RaiseFileError(L"replace", FileName, GetLastError());
   Temporary.SetMoved();
 }
+
+}  // namespace XMLIniFiles

@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace XMLIniFiles {
+
 // False only when the system says the file or its folder is missing; any other failure to look
 // (access denied, a network error, a bad name, a link that leads nowhere) raises TDocumentError,
 // so that a file which is there is never taken for missing and overwritten.
@@ -14,3 +16,5 @@ std::string ReadWholeFile(const std::wstring& FileName);
 // about a second. On failure raises TDocumentError; the old file is as it was and the temporary
 // file is gone.
 void ReplaceFileAtomically(const std::wstring& FileName, const std::string& Bytes);
+
+}  // namespace XMLIniFiles

@@ -9,6 +9,8 @@
 #include <limits>
 #include <string_view>
 
+namespace XMLIniFiles {
+
 namespace {
 
 wchar_t LowerAscii(wchar_t C) { return C >= L'A' && C <= L'Z' ? static_cast<wchar_t>(C - L'A' + L'a') : C; }
@@ -92,3 +94,5 @@ std::vector<std::uint8_t> ParseBinary(const std::wstring& Text) {
   }
   return Bytes;
 }
+
+}  // namespace XMLIniFiles

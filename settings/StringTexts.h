@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace XMLIniFiles {
+
 // "&", ">", "<" and the double quote replaced by their entity texts, in that order.
 std::wstring EncodeStringValue(const std::wstring& Value);
 // The replacements undone, ignoring case: "&gt;", "&lt;", "&quot;", then "&amp;".
@@ -16,3 +18,5 @@ std::wstring ExpandEnvironmentText(const std::wstring& Text);
 std::wstring FormatBinary(const std::vector<std::uint8_t>& Bytes);
 // Raises TConversionError for an item that is not hexadecimal and TRangeError for one too large.
 std::vector<std::uint8_t> ParseBinary(const std::wstring& Text);
+
+}  // namespace XMLIniFiles

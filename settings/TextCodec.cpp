@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace XMLIniFiles {
+
 namespace {
 
 bool IsHighSurrogate(char32_t C) { return C >= 0xD800 && C <= 0xDBFF; }
@@ -150,3 +152,5 @@ bool IsXMLLocalName(std::wstring_view Name) {
   }
   return true;
 }
+
+}  // namespace XMLIniFiles

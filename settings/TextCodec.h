@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace XMLIniFiles {
+
 // Appends the UTF-8 form of Text to Out; false (Out then partly filled) at a lone surrogate.
 bool AppendUtf8(std::wstring_view Text, std::string& Out);
 // Lone surrogates become U+FFFD; for messages, never for file contents.
@@ -20,3 +22,5 @@ bool IsXMLNameStartChar(char32_t C);
 bool IsXMLNameChar(char32_t C);
 // True when Name is an XML name without a colon, so it needs no namespace declaration.
 bool IsXMLLocalName(std::wstring_view Name);
+
+}  // namespace XMLIniFiles

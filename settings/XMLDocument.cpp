@@ -4,6 +4,8 @@
 #include "settings/XMLReader.h"
 #include "settings/XMLWriter.h"
 
+namespace XMLIniFiles {
+
 TXMLDocument::TXMLDocument() : FDocument(TXMLNode::CreateDocument()) {}
 
 void TXMLDocument::CreateNew(const std::wstring& RootName) {
@@ -26,3 +28,5 @@ void TXMLDocument::SaveToFile(const std::wstring& FileName) {
   ReplaceFileAtomically(FileName, SaveToBytes());
   FModified = false;
 }
+
+}  // namespace XMLIniFiles

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace XMLIniFiles {
+
 class TXMLDocument {
  public:
   // An empty document: no declaration, no element, no file.
@@ -32,3 +34,5 @@ class TXMLDocument {
   bool FModified = false;
   TXMLNode::TNodeRef FDocument;
 };
+
+}  // namespace XMLIniFiles

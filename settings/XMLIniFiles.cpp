@@ -9,6 +9,8 @@
 
 #include <limits>
 
+using namespace XMLIniFiles;
+
 namespace {
 
 constexpr const wchar_t* TypeAttribute = L"Type";
@@ -25,6 +27,14 @@ auto ParseValue(const std::wstring& TagName, const std::wstring& Text, Parse&& P
   }
 }
 
+template <typename Integer>
+Integer ParseWhole(const std::wstring& Text) {
+  return static_cast<Integer>(
+      ParseInteger(Text, std::numeric_limits<Integer>::min(), std::numeric_limits<Integer>::max()));
+}
+
+constexpr const wchar_t* RootName = L"root";
+
 }  // namespace
 
 TXMLIniFile::TXMLIniFile(const std::wstring& FileName) : FXML(std::make_shared<TXMLDocument>()) {
@@ -32,13 +42,23 @@ TXMLIniFile::TXMLIniFile(const std::wstring& FileName) : FXML(std::make_shared<T
   if (!FileName.empty() && FileExists(FileName)) {
     FXML->LoadFromFile(FileName);
   } else {
-    FXML->CreateNew(L"root");
+    FXML->CreateNew(RootName);
     if (!FileName.empty()) FXML->SaveToFile(FileName);
   }
   FRootNode = FXML->DocumentElement();
   FCurrentNode = FRootNode;
   FCurrentLocationPath = L"/";
 }
+
+TXMLIniFile::TXMLIniFile(const std::wstring& FileName, TEmptyDocument)
+    : FCurrentLocationPath(L"/"), FXML(std::make_shared<TXMLDocument>()) {
+  FXML->SetFileName(FileName);
+  FXML->CreateNew(RootName);
+  FRootNode = FXML->DocumentElement();
+  FCurrentNode = FRootNode;
+}
+
+TXMLIniFile TXMLIniFile::CreateEmpty(const std::wstring& FileName) { return TXMLIniFile(FileName, TEmptyDocument{}); }
 
 TXMLIniFile::~TXMLIniFile() = default;
 
@@ -155,18 +175,18 @@ void TXMLIniFile::WriteValue(const std::wstring& TagName, std::wstring Text, TXM
   Node->SetAttribute(TypeAttribute, FormatInteger(Type));
 }
 
-const std::wstring* TXMLIniFile::ReadValueText(const std::wstring& TagName, const TXMLNodeRef& ParentNode,
-                                               std::wstring& Scratch) const {
+template <typename T, typename Parse>
+T TXMLIniFile::ReadValue(const std::wstring& TagName, T Default, const TXMLNodeRef& ParentNode, Parse&& Parser) const {
   const TXMLNodeRef Node = FindValueNode(TagName, ParentNode);
-  return Node ? &Node->Text(Scratch) : nullptr;
+  if (!Node) return Default;
+  std::wstring Scratch;
+  return ParseValue(TagName, Node->Text(Scratch), Parser);
 }
 
 TXMLNodeType TXMLIniFile::GetNodeType(const std::wstring& TagName, const TXMLNodeRef& ParentNode) const {
   const TXMLNodeRef Node = FindValueNode(TagName, ParentNode);
   if (!Node) return xdtUnknown;
-  const std::int64_t Number = ParseValue(TagName, Node->GetAttribute(TypeAttribute), [](const std::wstring& Text) {
-    return ParseInteger(Text, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
-  });
+  const auto Number = ParseValue(TagName, Node->GetAttribute(TypeAttribute), ParseWhole<std::int32_t>);
   return static_cast<TXMLNodeType>(Number & 0xFF);
 }
 
@@ -177,13 +197,7 @@ void TXMLIniFile::WriteBinaryData(const std::wstring& TagName, const std::vector
 
 void TXMLIniFile::ReadBinaryData(const std::wstring& TagName, std::vector<std::uint8_t>& Buffer,
                                  const TXMLNodeRef& ParentNode) const {
-  std::wstring Scratch;
-  const std::wstring* Text = ReadValueText(TagName, ParentNode, Scratch);
-  if (!Text) {
-    Buffer.clear();
-    return;
-  }
-  Buffer = ParseValue(TagName, *Text, ParseBinary);
+  Buffer = ReadValue(TagName, std::vector<std::uint8_t>(), ParentNode, ParseBinary);
 }
 
 void TXMLIniFile::WriteBool(const std::wstring& TagName, bool Value, const TXMLNodeRef& ParentNode) {
@@ -191,11 +205,8 @@ void TXMLIniFile::WriteBool(const std::wstring& TagName, bool Value, const TXMLN
 }
 
 bool TXMLIniFile::ReadBool(const std::wstring& TagName, bool Default, const TXMLNodeRef& ParentNode) const {
-  std::wstring Scratch;
-  const std::wstring* Text = ReadValueText(TagName, ParentNode, Scratch);
-  if (!Text) return Default;
-  const auto Formats = CurrentRegionalFormats();
-  return ParseValue(TagName, *Text, [&](const std::wstring& T) { return ParseBool(T, *Formats); });
+  return ReadValue(TagName, Default, ParentNode,
+                   [](const std::wstring& Text) { return ParseBool(Text, *CurrentRegionalFormats()); });
 }
 
 void TXMLIniFile::WriteCurrency(const std::wstring& TagName, Currency Value, const TXMLNodeRef& ParentNode) {
@@ -203,11 +214,8 @@ void TXMLIniFile::WriteCurrency(const std::wstring& TagName, Currency Value, con
 }
 
 Currency TXMLIniFile::ReadCurrency(const std::wstring& TagName, Currency Default, const TXMLNodeRef& ParentNode) const {
-  std::wstring Scratch;
-  const std::wstring* Text = ReadValueText(TagName, ParentNode, Scratch);
-  if (!Text) return Default;
-  const auto Formats = CurrentRegionalFormats();
-  return ParseValue(TagName, *Text, [&](const std::wstring& T) { return ParseCurrency(T, *Formats); });
+  return ReadValue(TagName, Default, ParentNode,
+                   [](const std::wstring& Text) { return ParseCurrency(Text, *CurrentRegionalFormats()); });
 }
 
 void TXMLIniFile::WriteDate(const std::wstring& TagName, double Value, const TXMLNodeRef& ParentNode) {
@@ -223,11 +231,8 @@ void TXMLIniFile::WriteDateTime(const std::wstring& TagName, double Value, const
 }
 
 double TXMLIniFile::ReadDateTime(const std::wstring& TagName, double Default, const TXMLNodeRef& ParentNode) const {
-  std::wstring Scratch;
-  const std::wstring* Text = ReadValueText(TagName, ParentNode, Scratch);
-  if (!Text) return Default;
-  const auto Formats = CurrentRegionalFormats();
-  return ParseValue(TagName, *Text, [&](const std::wstring& T) { return ParseDateTime(T, *Formats); });
+  return ReadValue(TagName, Default, ParentNode,
+                   [](const std::wstring& Text) { return ParseDateTime(Text, *CurrentRegionalFormats()); });
 }
 
 void TXMLIniFile::WriteExpandString(const std::wstring& TagName, const std::wstring& Value,
@@ -247,11 +252,8 @@ void TXMLIniFile::WriteFloat(const std::wstring& TagName, double Value, const TX
 }
 
 double TXMLIniFile::ReadFloat(const std::wstring& TagName, double Default, const TXMLNodeRef& ParentNode) const {
-  std::wstring Scratch;
-  const std::wstring* Text = ReadValueText(TagName, ParentNode, Scratch);
-  if (!Text) return Default;
-  const auto Formats = CurrentRegionalFormats();
-  return ParseValue(TagName, *Text, [&](const std::wstring& T) { return ParseFloat(T, *Formats); });
+  return ReadValue(TagName, Default, ParentNode,
+                   [](const std::wstring& Text) { return ParseFloat(Text, *CurrentRegionalFormats()); });
 }
 
 void TXMLIniFile::WriteInt64(const std::wstring& TagName, std::int64_t Value, const TXMLNodeRef& ParentNode) {
@@ -260,12 +262,7 @@ void TXMLIniFile::WriteInt64(const std::wstring& TagName, std::int64_t Value, co
 
 std::int64_t TXMLIniFile::ReadInt64(const std::wstring& TagName, std::int64_t Default,
                                     const TXMLNodeRef& ParentNode) const {
-  std::wstring Scratch;
-  const std::wstring* Text = ReadValueText(TagName, ParentNode, Scratch);
-  if (!Text) return Default;
-  return ParseValue(TagName, *Text, [](const std::wstring& T) {
-    return ParseInteger(T, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max());
-  });
+  return ReadValue(TagName, Default, ParentNode, ParseWhole<std::int64_t>);
 }
 
 void TXMLIniFile::WriteInteger(const std::wstring& TagName, std::int32_t Value, const TXMLNodeRef& ParentNode) {
@@ -274,12 +271,7 @@ void TXMLIniFile::WriteInteger(const std::wstring& TagName, std::int32_t Value, 
 
 std::int32_t TXMLIniFile::ReadInteger(const std::wstring& TagName, std::int32_t Default,
                                       const TXMLNodeRef& ParentNode) const {
-  std::wstring Scratch;
-  const std::wstring* Text = ReadValueText(TagName, ParentNode, Scratch);
-  if (!Text) return Default;
-  return static_cast<std::int32_t>(ParseValue(TagName, *Text, [](const std::wstring& T) {
-    return ParseInteger(T, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
-  }));
+  return ReadValue(TagName, Default, ParentNode, ParseWhole<std::int32_t>);
 }
 
 void TXMLIniFile::WriteString(const std::wstring& TagName, const std::wstring& Value, const TXMLNodeRef& ParentNode) {
@@ -288,10 +280,7 @@ void TXMLIniFile::WriteString(const std::wstring& TagName, const std::wstring& V
 
 std::wstring TXMLIniFile::ReadString(const std::wstring& TagName, const std::wstring& Default,
                                      const TXMLNodeRef& ParentNode) const {
-  std::wstring Scratch;
-  const std::wstring* Text = ReadValueText(TagName, ParentNode, Scratch);
-  if (!Text) return Default;
-  return DecodeStringValue(*Text);
+  return ReadValue(TagName, Default, ParentNode, DecodeStringValue);
 }
 
 void TXMLIniFile::WriteTime(const std::wstring& TagName, double Value, const TXMLNodeRef& ParentNode) {

@@ -1,6 +1,8 @@
 // An INI-style store of typed values kept in an XML file. A section is an element reached by a
 // slash-separated location path; a value is a child element holding the value's text and a
 // "Type" attribute. Errors are raised as TConversionError, TRangeError and TDocumentError.
+// The document layer, the value texts and the regional formats behind it are in the namespace
+// XMLIniFiles.
 #pragma once
 
 #include "settings/Currency.h"
@@ -30,19 +32,25 @@ enum TXMLNodeType : std::uint8_t {
   xdtTime
 };
 
-using TXMLNodeRef = std::shared_ptr<TXMLNode>;
+using TXMLNodeRef = std::shared_ptr<XMLIniFiles::TXMLNode>;
 
 class TXMLIniFile {
  public:
   // Loads FileName when it exists; otherwise starts a document with an empty "root" and, unless
   // FileName is empty, saves it at once.
   explicit TXMLIniFile(const std::wstring& FileName);
+  // A store on an empty document (the declaration and an empty "root") that UpdateFile saves to
+  // FileName, for a caller that means to replace the file; the file is neither read nor written
+  // now.
+  static TXMLIniFile CreateEmpty(const std::wstring& FileName);
   TXMLIniFile(const TXMLIniFile&) = delete;
   TXMLIniFile& operator=(const TXMLIniFile&) = delete;
   // Closes without saving.
   ~TXMLIniFile();
 
   bool OpenNode(const std::wstring& LocationPath, bool CanCreate);
+  // Does nothing, by design: the current node and path stay as they are. Callers pair it with
+  // OpenNode as they would close an INI section.
   void CloseNode();
   bool NodeExists(const std::wstring& LocationPath) const;
   bool CreateNode(const std::wstring& TagName, const TXMLNodeRef& ParentNode = nullptr);
@@ -59,7 +67,7 @@ class TXMLIniFile {
   const std::wstring& CurrentLocationPath() const { return FCurrentLocationPath; }
   TXMLNodeRef RootNode() const { return FRootNode; }
   std::wstring RootNodeName() const { return FRootNode->NodeName(); }
-  std::shared_ptr<TXMLDocument> XMLDocument() const { return FXML; }
+  std::shared_ptr<XMLIniFiles::TXMLDocument> XMLDocument() const { return FXML; }
 
   // xdtUnknown when there is no such value.
   TXMLNodeType GetNodeType(const std::wstring& TagName, const TXMLNodeRef& ParentNode = nullptr) const;
@@ -100,13 +108,17 @@ class TXMLIniFile {
   TXMLNodeRef FindNodeByPath(const std::wstring& Path) const;
   TXMLNodeRef FindValueNode(const std::wstring& TagName, const TXMLNodeRef& ParentNode) const;
   TXMLNodeRef GetOrAddValueNode(const std::wstring& TagName, const TXMLNodeRef& ParentNode);
+  struct TEmptyDocument {};
+  TXMLIniFile(const std::wstring& FileName, TEmptyDocument);
+
   void WriteValue(const std::wstring& TagName, std::wstring Text, TXMLNodeType Type, const TXMLNodeRef& ParentNode);
-  // The value element's text (held by the element or by Scratch), or null when the element is missing.
-  const std::wstring* ReadValueText(const std::wstring& TagName, const TXMLNodeRef& ParentNode,
-                                    std::wstring& Scratch) const;
+  // The one read path: Default when the value element is missing, else its text through Parse,
+  // with the value's name in any conversion error.
+  template <typename T, typename Parse>
+  T ReadValue(const std::wstring& TagName, T Default, const TXMLNodeRef& ParentNode, Parse&& Parser) const;
 
   TXMLNodeRef FCurrentNode;
   std::wstring FCurrentLocationPath;
   TXMLNodeRef FRootNode;
-  std::shared_ptr<TXMLDocument> FXML;
+  std::shared_ptr<XMLIniFiles::TXMLDocument> FXML;
 };

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+namespace XMLIniFiles {
+
 namespace {
 
 constexpr std::size_t MinimumSlots = 32;
@@ -77,3 +79,5 @@ void TXMLNameIndex::Grow() {
   for (const TSlot& Entry : Old)
     if (Entry.Node) FSlots[SlotOf(Entry.Key)] = Entry;
 }
+
+}  // namespace XMLIniFiles

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace XMLIniFiles {
+
 class TXMLNode;
 
 class TXMLNameIndex {
@@ -41,3 +43,5 @@ class TXMLNameIndex {
   std::vector<TSlot> FSlots;
   std::size_t FCount = 0;
 };
+
+}  // namespace XMLIniFiles

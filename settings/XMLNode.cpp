@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace XMLIniFiles {
+
 namespace {
 
 // Below this many children a scan is cheaper than keeping an index.
@@ -241,3 +243,5 @@ void TXMLNode::SetAttribute(const std::wstring& Name, const std::wstring& Value)
     }
   FAttributes.push_back({Name, Value});
 }
+
+}  // namespace XMLIniFiles

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace XMLIniFiles {
+
 class TXMLNameIndex;
 
 enum class TXMLNodeKind { nkDocument, nkElement, nkText, nkCData, nkComment, nkProcessingInstruction };
@@ -97,3 +99,5 @@ class TXMLNode : public std::enable_shared_from_this<TXMLNode> {
   // on append and removal.
   mutable std::unique_ptr<TXMLNameIndex> FIndex;
 };
+
+}  // namespace XMLIniFiles

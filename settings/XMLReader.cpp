@@ -9,6 +9,8 @@
 #include <unordered_set>
 #include <vector>
 
+namespace XMLIniFiles {
+
 namespace {
 
 bool IsSpace(wchar_t C) { return C == L' ' || C == L'\t' || C == L'\n' || C == L'\r'; }
@@ -423,3 +425,5 @@ class TXMLParser {
 TXMLNode::TNodeRef ParseXMLDocument(const std::string& Bytes, const std::wstring& Source) {
   return TXMLParser(Bytes, Source).Run();
 }
+
+}  // namespace XMLIniFiles

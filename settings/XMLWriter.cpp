@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+namespace XMLIniFiles {
+
 namespace {
 
 // The bytes a tree takes when its text is ASCII and needs no escapes: the room to make at once,
@@ -165,3 +167,5 @@ std::string SerializeXMLDocument(const TXMLNode& Document) {
   }
   return Out.Take();
 }
+
+}  // namespace XMLIniFiles

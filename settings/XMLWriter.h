@@ -6,5 +6,9 @@
 
 #include <string>
 
+namespace XMLIniFiles {
+
 // Raises TDocumentError when a node holds text that UTF-8 cannot encode (a lone surrogate).
 std::string SerializeXMLDocument(const TXMLNode& Document);
+
+}  // namespace XMLIniFiles

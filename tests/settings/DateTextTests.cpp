@@ -8,6 +8,8 @@
 
 namespace {
 
+using namespace XMLIniFiles;
+
 constexpr double Second = 1.0 / 86400;
 
 double At(int Year, int Month, int Day, int Hour = 0, int Minute = 0, int Sec = 0) {

@@ -7,6 +7,8 @@
 
 namespace {
 
+using namespace XMLIniFiles;
+
 using TDocumentTest = TSettingsFileTest;
 
 const std::string SevenLineExample = Declaration +

@@ -7,6 +7,8 @@
 
 namespace {
 
+using namespace XMLIniFiles;
+
 using TLoadAndSaveTest = TSettingsFileTest;
 
 std::string Utf16File(const std::wstring& Text, bool BigEndian = false) {

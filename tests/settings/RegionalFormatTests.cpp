@@ -4,6 +4,8 @@
 
 namespace {
 
+using namespace XMLIniFiles;
+
 TEST(RegionalFormatTest, AnInstalledSetRulesUntilTheRebuildFromTheUserLocale) {
   TXMLIniFile Ini(L"");
   InstallRegionalFormats(GermanFormats());

@@ -25,7 +25,7 @@ std::vector<std::wstring> TSettingsFileTest::FolderEntries(const std::wstring& S
   return Names;
 }
 
-TRegionalFormats GermanFormats() {
+XMLIniFiles::TRegionalFormats GermanFormats() {
   return {.Locale = MAKELCID(MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN), SORT_DEFAULT),
           .DecimalSeparator = L",",
           .ShortDateFormat = L"dd.MM.yyyy",
@@ -36,7 +36,7 @@ TRegionalFormats GermanFormats() {
           .TimePMString = L""};
 }
 
-TRegionalFormats EnglishFormats() {
+XMLIniFiles::TRegionalFormats EnglishFormats() {
   return {.Locale = MAKELCID(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), SORT_DEFAULT),
           .DecimalSeparator = L".",
           .ShortDateFormat = L"M/d/yyyy",

@@ -22,17 +22,17 @@ class TSettingsFileTest : public ::testing::Test {
 };
 
 // German formats: "," as decimal separator, d.M.yyyy dates, 24-hour times.
-TRegionalFormats GermanFormats();
+XMLIniFiles::TRegionalFormats GermanFormats();
 // US formats: "." as decimal separator, M/d/yyyy dates, 12-hour times with AM and PM.
-TRegionalFormats EnglishFormats();
+XMLIniFiles::TRegionalFormats EnglishFormats();
 
 // Puts a set of formats in force for one scope, then goes back to the user's own.
 class TFormatsScope {
  public:
-  explicit TFormatsScope(const TRegionalFormats& Formats) { InstallRegionalFormats(Formats); }
+  explicit TFormatsScope(const XMLIniFiles::TRegionalFormats& Formats) { XMLIniFiles::InstallRegionalFormats(Formats); }
   TFormatsScope(const TFormatsScope&) = delete;
   TFormatsScope& operator=(const TFormatsScope&) = delete;
-  ~TFormatsScope() { ReloadRegionalFormats(); }
+  ~TFormatsScope() { XMLIniFiles::ReloadRegionalFormats(); }
 };
 
 // The declaration line every saved file starts with.

@@ -14,6 +14,8 @@
 
 namespace {
 
+using namespace XMLIniFiles;
+
 using TStoreFuzzTest = TSettingsFileTest;
 
 constexpr std::uint32_t Seed = 20261216;

@@ -8,6 +8,8 @@
 
 namespace {
 
+using namespace XMLIniFiles;
+
 using TStoreValueTest = TSettingsFileTest;
 
 TEST_F(TStoreValueTest, EachWriterStoresItsTextAndTypeMark) {

@@ -10,6 +10,8 @@
 
 namespace {
 
+using namespace XMLIniFiles;
+
 constexpr std::int64_t Int32Min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t Int32Max = std::numeric_limits<std::int32_t>::max();
 constexpr std::int64_t Int64Min = std::numeric_limits<std::int64_t>::min();
