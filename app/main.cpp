@@ -129,9 +129,9 @@ void Tmainform::FormShow() { ShowWindow(Application().Handle(), SW_HIDE); }
 
 // Runs at the close request or at the end of the session, while the window is visible.
 void Tmainform::FormCloseQuery(bool& CanClose) {
-  // The stored top is that of the full look, so the caption reappears where it was.
-  if (AlphaBlend()) SetTop(Top() - CaptionHeight());
-  SavePosition();
+  // The stored top is that of the full look, so the caption reappears where it was. The bar
+  // itself stays put: a session end that is called off leaves it running in the compact look.
+  SavePosition(Left(), AlphaBlend() ? Top() - CaptionHeight() : Top());
   CanClose = true;
 }
 
@@ -148,17 +148,17 @@ void Tmainform::RestorePosition() {
   }
 }
 
-void Tmainform::SavePosition() {
+void Tmainform::SavePosition(int ALeft, int ATop) {
   try {
     TXMLIniFile Ini(SettingsFile());
-    WritePosition(Ini, Left(), Top());
+    WritePosition(Ini, ALeft, ATop);
     return;
   } catch (const TSettingsError&) {
     // A file that cannot be read or changed is replaced by one that holds just the position.
   }
   try {
     TXMLIniFile Fresh = TXMLIniFile::CreateEmpty(SettingsFile());
-    WritePosition(Fresh, Left(), Top());
+    WritePosition(Fresh, ALeft, ATop);
   } catch (const TSettingsError&) {
     // Nowhere to save (the folder is gone): the bar still closes.
   }

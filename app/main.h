@@ -32,7 +32,7 @@ class Tmainform : public Ui::TForm {
 
   // The position memory: read once at creation, written once at the close.
   void RestorePosition();
-  void SavePosition();
+  void SavePosition(int ALeft, int ATop);
 
   void UpdateFrameState(bool Active);
   bool WaitForTaskView();

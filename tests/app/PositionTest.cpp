@@ -159,6 +159,40 @@ TEST_F(PositionTest, ClosingInTheCompactLookStoresTheTopOfTheFullLook) {
   EXPECT_EQ(Reopened.y, ClientOrigin.y) << "the client area is where it was in the full look";
 }
 
+// Another program holds up the log-off: the bar got the query, saved, and then runs on.
+TEST_F(PositionTest, ASessionEndCalledOffLeavesTheBarWhereItWas) {
+  PrepareSettings(PositionFile(300, 400));
+  Start(false);
+  const RECT Full = BarRect(Bar.Window);
+  const int Cap = CaptionHeight(Bar.Window);
+  ASSERT_NE(StartOtherProgram(Other, L"Other program"), nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return IsCompact(Bar.Window); }));
+  const RECT Compact = BarRect(Bar.Window);
+
+  for (int Round = 1; Round <= 2; ++Round) {
+    SCOPED_TRACE(Round);
+    DWORD_PTR Answer = 0;
+    ASSERT_TRUE(SendMessageTimeoutW(Bar.Window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_BLOCK, 5000, &Answer));
+    EXPECT_EQ(Answer, static_cast<DWORD_PTR>(TRUE));
+    ASSERT_TRUE(SendMessageTimeoutW(Bar.Window, WM_ENDSESSION, FALSE, ENDSESSION_LOGOFF, SMTO_BLOCK, 5000, &Answer));
+    TestSupport::PumpMessages(200);
+    EXPECT_TRUE(Bar.Process->IsRunning());
+    EXPECT_TRUE(IsCompact(Bar.Window));
+    const RECT Now = BarRect(Bar.Window);
+    EXPECT_EQ(Now.top, Compact.top) << "the compact bar has not moved";
+    EXPECT_EQ(Now.bottom, Compact.bottom);
+    EXPECT_EQ(StoredPosition().Top, Full.top) << "the query stored the top of the full look";
+  }
+
+  ASSERT_TRUE(BringToFront(Bar.Window));
+  ASSERT_TRUE(WaitUntil([&] { return IsFull(Bar.Window); }));
+  const RECT Again = BarRect(Bar.Window);
+  EXPECT_EQ(Again.top, Full.top) << "the caption comes back where it was, not " << Cap << " higher";
+  EXPECT_EQ(Again.bottom, Full.bottom);
+  CloseBar();
+  EXPECT_EQ(StoredPosition().Top, Full.top);
+}
+
 TEST_F(PositionTest, DamagedFilesStillShowTheBarWithoutAnErrorAndTheCloseRepairsThem) {
   const std::string Declaration = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
   struct TCase {
