@@ -2,8 +2,8 @@
 // counts as a system DLL when the system folder holds it.
 // Usage: bench_size MORVANE_EXE
 #include "bench/BenchReport.h"
-#include "bench/PeImports.h"
 #include "bench/PeSections.h"
+#include "tests/support/PeImports.h"
 
 #include <windows.h>
 
@@ -47,10 +47,10 @@ int wmain(int ArgCount, wchar_t** Args) {
     PrintRow({L"size", L"sections in the file (bytes)", Sections, L"—", L"—", L"—", L"—"});
     std::wstring List;
     bool SystemOnly = true;
-    for (const auto& Dll : ReadImportedDlls(Args[1])) {
-      const bool System = IsSystemDll(Dll);
+    for (const auto& Dll : TestSupport::ReadImports(Args[1])) {
+      const bool System = IsSystemDll(Dll.Name);
       SystemOnly = SystemOnly && System;
-      List += (List.empty() ? L"" : L", ") + (System ? Dll : L"**" + Dll + L" (not a system DLL)**");
+      List += (List.empty() ? L"" : L", ") + (System ? Dll.Name : L"**" + Dll.Name + L" (not a system DLL)**");
     }
     PrintRow({L"size", L"imported DLLs", List, L"—", L"—", L"system DLLs only", FormatMet(SystemOnly)});
   } catch (const std::exception& Error) {

@@ -1,6 +1,8 @@
 // Sizes are designed at 96 DPI and scaled with the DPI of the window's monitor.
 #pragma once
 
+#include "common/WinHandle.h"
+
 #include <windows.h>
 
 namespace Ui {
@@ -9,12 +11,54 @@ constexpr UINT DesignDpi = 96;
 
 inline int ScaleForDpi(int Value, UINT Dpi) noexcept { return MulDiv(Value, static_cast<int>(Dpi), DesignDpi); }
 
-// The DPI of the monitor a window is on (96 when the system cannot tell).
-inline UINT WindowDpi(HWND Wnd) noexcept {
-  const UINT Dpi = GetDpiForWindow(Wnd);
+// The per-monitor DPI calls, looked up at run time: the first Windows 10 releases lack them,
+// and a program that imported them directly would not load there at all. Null where missing.
+struct TDpiCalls {
+  UINT(WINAPI* GetDpiForWindow)(HWND) = nullptr;
+  int(WINAPI* GetSystemMetricsForDpi)(int, UINT) = nullptr;
+};
+
+namespace Detail {
+template <typename F>
+F Entry(HMODULE Module, const char* Name) noexcept {
+  // Through the generic function type, which every function pointer type converts to and from.
+  return reinterpret_cast<F>(reinterpret_cast<void (*)()>(GetProcAddress(Module, Name)));
+}
+}  // namespace Detail
+
+inline TDpiCalls LookUpDpiCalls(HMODULE User32) noexcept {
+  TDpiCalls Calls;
+  if (!User32) return Calls;
+  Calls.GetDpiForWindow = Detail::Entry<decltype(Calls.GetDpiForWindow)>(User32, "GetDpiForWindow");
+  Calls.GetSystemMetricsForDpi =
+      Detail::Entry<decltype(Calls.GetSystemMetricsForDpi)>(User32, "GetSystemMetricsForDpi");
+  return Calls;
+}
+
+// The running system's calls, looked up once.
+inline const TDpiCalls& SystemDpiCalls() noexcept {
+  static const TDpiCalls Calls = LookUpDpiCalls(GetModuleHandleW(L"user32.dll"));
+  return Calls;
+}
+
+// The DPI that the whole system was started with.
+inline UINT SystemDpi() noexcept {
+  const Win::WindowDC Screen(nullptr);
+  const int Dpi = Screen.Get() ? GetDeviceCaps(Screen.Get(), LOGPIXELSY) : 0;
+  return Dpi > 0 ? static_cast<UINT>(Dpi) : DesignDpi;
+}
+
+// The DPI of the monitor a window is on; the system DPI where the system cannot tell per
+// monitor, and 96 when it cannot tell at all.
+inline UINT WindowDpi(HWND Wnd, const TDpiCalls& Calls = SystemDpiCalls()) noexcept {
+  const UINT Dpi = Calls.GetDpiForWindow ? Calls.GetDpiForWindow(Wnd) : SystemDpi();
   return Dpi ? Dpi : DesignDpi;
 }
 
-inline int SystemMetricForDpi(int Index, UINT Dpi) noexcept { return GetSystemMetricsForDpi(Index, Dpi); }
+// A system metric at a DPI; where the system has no per-DPI metrics, the metric at the
+// system DPI, which is then the DPI of every window.
+inline int SystemMetricForDpi(int Index, UINT Dpi, const TDpiCalls& Calls = SystemDpiCalls()) noexcept {
+  return Calls.GetSystemMetricsForDpi ? Calls.GetSystemMetricsForDpi(Index, Dpi) : GetSystemMetrics(Index);
+}
 
 }  // namespace Ui

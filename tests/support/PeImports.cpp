@@ -1,4 +1,4 @@
-#include "bench/PeImports.h"
+#include "tests/support/PeImports.h"
 
 #include "common/WinHandle.h"
 
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 
-namespace Bench {
+namespace TestSupport {
 
 namespace {
 
@@ -34,6 +34,7 @@ class TImage {
     const size_t Optional = Nt + sizeof(DWORD) + sizeof(IMAGE_FILE_HEADER);
     const WORD Magic = At<WORD>(Optional);
     if (Magic == IMAGE_NT_OPTIONAL_HDR64_MAGIC) {
+      FIs64 = true;
       const auto Header = At<IMAGE_OPTIONAL_HEADER64>(Optional);
       std::memcpy(FDirectories, Header.DataDirectory, sizeof(FDirectories));
       FDirectoryCount = Header.NumberOfRvaAndSizes;
@@ -71,42 +72,69 @@ class TImage {
     return Value;
   }
 
-  std::wstring NameAt(DWORD Rva) const {
+  std::string NameAt(DWORD Rva) const {
     const size_t Offset = OffsetOf(Rva);
     const size_t End = FBytes.find('\0', Offset);
     if (End == std::string::npos) throw std::runtime_error("unterminated name");
-    return std::wstring(FBytes.begin() + static_cast<ptrdiff_t>(Offset), FBytes.begin() + static_cast<ptrdiff_t>(End));
+    return FBytes.substr(Offset, End - Offset);
   }
+
+  bool Is64() const noexcept { return FIs64; }
 
  private:
   std::string FBytes;
   IMAGE_DATA_DIRECTORY FDirectories[IMAGE_NUMBEROF_DIRECTORY_ENTRIES]{};
   DWORD FDirectoryCount = 0;
+  bool FIs64 = false;
   std::vector<IMAGE_SECTION_HEADER> FSections;
 };
 
+// One entry of a DLL's name table: a function's number, or the address of its hint and name.
+template <typename Thunk>
+std::vector<std::string> ReadFunctions(const TImage& Image, DWORD TableRva) {
+  constexpr Thunk OrdinalFlag = Thunk{1} << (sizeof(Thunk) * 8 - 1);
+  std::vector<std::string> Functions;
+  if (TableRva == 0) return Functions;
+  for (size_t Offset = Image.OffsetOf(TableRva);; Offset += sizeof(Thunk)) {
+    const auto Entry = Image.At<Thunk>(Offset);
+    if (Entry == 0) return Functions;
+    if (Entry & OrdinalFlag)
+      Functions.push_back(std::string("#").append(std::to_string(Entry & 0xFFFF)));
+    else
+      Functions.push_back(Image.NameAt(static_cast<DWORD>(Entry + sizeof(WORD))));  // past the hint
+  }
+}
+
+std::vector<std::string> ReadFunctionTable(const TImage& Image, DWORD TableRva) {
+  return Image.Is64() ? ReadFunctions<ULONGLONG>(Image, TableRva) : ReadFunctions<DWORD>(Image, TableRva);
+}
+
+std::wstring Widen(const std::string& Ascii) { return std::wstring(Ascii.begin(), Ascii.end()); }
+
 // Both tables are arrays of fixed-size records that end with one whose name is 0.
-template <typename Descriptor, typename NameOf>
-void AddNames(const TImage& Image, DWORD TableRva, NameOf Name, std::vector<std::wstring>& Names) {
+template <typename Descriptor, typename NameOf, typename TableOf>
+void AddDlls(const TImage& Image, DWORD TableRva, NameOf Name, TableOf Table, std::vector<TImportedDll>& Dlls) {
   if (TableRva == 0) return;
   for (size_t Offset = Image.OffsetOf(TableRva);; Offset += sizeof(Descriptor)) {
     const auto Entry = Image.At<Descriptor>(Offset);
     if (Name(Entry) == 0) return;
-    Names.push_back(Image.NameAt(Name(Entry)));
+    Dlls.push_back({Widen(Image.NameAt(Name(Entry))), ReadFunctionTable(Image, Table(Entry))});
   }
 }
 
 }  // namespace
 
-std::vector<std::wstring> ReadImportedDlls(const std::wstring& ExePath) {
+std::vector<TImportedDll> ReadImports(const std::wstring& ExePath) {
   const TImage Image(ReadWholeFile(ExePath));
-  std::vector<std::wstring> Names;
-  AddNames<IMAGE_IMPORT_DESCRIPTOR>(
-      Image, Image.DirectoryRva(IMAGE_DIRECTORY_ENTRY_IMPORT), [](const auto& Entry) { return Entry.Name; }, Names);
-  AddNames<IMAGE_DELAYLOAD_DESCRIPTOR>(
+  std::vector<TImportedDll> Dlls;
+  AddDlls<IMAGE_IMPORT_DESCRIPTOR>(
+      Image, Image.DirectoryRva(IMAGE_DIRECTORY_ENTRY_IMPORT), [](const auto& Entry) { return Entry.Name; },
+      // The name table, or where an old linker left none, the address table before binding.
+      [](const auto& Entry) { return Entry.OriginalFirstThunk ? Entry.OriginalFirstThunk : Entry.FirstThunk; }, Dlls);
+  AddDlls<IMAGE_DELAYLOAD_DESCRIPTOR>(
       Image, Image.DirectoryRva(IMAGE_DIRECTORY_ENTRY_DELAY_IMPORT), [](const auto& Entry) { return Entry.DllNameRVA; },
-      Names);
-  return Names;
+      [](const auto& Entry) { return Entry.ImportNameTableRVA; }, Dlls);
+  return Dlls;
 }
 
-}  // namespace Bench
+}  // namespace TestSupport

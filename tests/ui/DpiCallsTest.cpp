@@ -1,0 +1,34 @@
+// The DPI a form scales with, on systems with and without the per-monitor calls.
+#include "ui/Dpi.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+UINT ScreenDpi() {
+  HDC Screen = GetDC(nullptr);
+  const int Dpi = GetDeviceCaps(Screen, LOGPIXELSY);
+  ReleaseDC(nullptr, Screen);
+  return static_cast<UINT>(Dpi);
+}
+
+TEST(DpiCallsTest, TheRunningSystemOffersThePerMonitorCalls) {
+  const Ui::TDpiCalls& Calls = Ui::SystemDpiCalls();
+  ASSERT_NE(Calls.GetDpiForWindow, nullptr);
+  ASSERT_NE(Calls.GetSystemMetricsForDpi, nullptr);
+  EXPECT_EQ(Ui::SystemMetricForDpi(SM_CYCAPTION, 144), GetSystemMetricsForDpi(SM_CYCAPTION, 144));
+  EXPECT_NE(Ui::SystemMetricForDpi(SM_CYCAPTION, 144), Ui::SystemMetricForDpi(SM_CYCAPTION, 96));
+}
+
+// As on the first Windows 10 releases: user32 without the calls.
+TEST(DpiCallsTest, WithoutThemTheSystemDpiAndTheSystemMetricsServe) {
+  const Ui::TDpiCalls Missing = Ui::LookUpDpiCalls(GetModuleHandleW(L"kernel32.dll"));
+  ASSERT_EQ(Missing.GetDpiForWindow, nullptr);
+  ASSERT_EQ(Missing.GetSystemMetricsForDpi, nullptr);
+  EXPECT_EQ(Ui::WindowDpi(GetDesktopWindow(), Missing), ScreenDpi());
+  for (const UINT Dpi : {96u, 144u, 192u}) {
+    EXPECT_EQ(Ui::SystemMetricForDpi(SM_CYCAPTION, Dpi, Missing), GetSystemMetrics(SM_CYCAPTION)) << Dpi;
+  }
+}
+
+}  // namespace
