@@ -1,6 +1,8 @@
 // Special folders and the maker's data folders.
 #include "helpers/Ovix.h"
 
+#include "common/WinHandle.h"
+
 #include <shlobj.h>
 
 #include <array>
@@ -20,9 +22,17 @@ constexpr std::array<std::int32_t, 6> SpecialFolderIds = {
 const wchar_t MakerFolder[] = L"\\Ovix Project";
 
 bool IsExistingDirectory(const std::wstring& Path) noexcept {
-  // GetFileAttributesW follows links, so a link to a folder counts as a folder.
   const DWORD Attributes = GetFileAttributesW(Path.c_str());
-  return Attributes != INVALID_FILE_ATTRIBUTES && (Attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  if (Attributes == INVALID_FILE_ATTRIBUTES || !(Attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
+  if (!(Attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return true;
+  // The attributes above are the link's own: only opening it reaches the folder it points to,
+  // and a link whose target has gone cannot be opened.
+  const Win::FileHandle Target(CreateFileW(Path.c_str(), FILE_READ_ATTRIBUTES,
+                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  BY_HANDLE_FILE_INFORMATION Info{};
+  return Target && GetFileInformationByHandle(Target.Get(), &Info) &&
+         (Info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 // One level only: a missing parent shows later, in the caller's final test.

@@ -31,6 +31,15 @@ bool IsDirectory(const std::wstring& Path) {
 }
 
 bool RemoveTree(const std::wstring& Path) {
+  // A link goes, the folder it points to stays.
+  const DWORD Attributes = GetFileAttributesW(Path.c_str());
+  if (Attributes != INVALID_FILE_ATTRIBUTES && (Attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+    if (Attributes & FILE_ATTRIBUTE_DIRECTORY)
+      RemoveDirectoryW(Path.c_str());
+    else
+      DeleteFileW(Path.c_str());
+    return !PathExists(Path);
+  }
   if (!IsDirectory(Path)) {
     if (PathExists(Path)) {
       SetFileAttributesW(Path.c_str(), FILE_ATTRIBUTE_NORMAL);
