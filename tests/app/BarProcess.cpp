@@ -26,14 +26,14 @@ void ExpectKeys(const std::vector<TestSupport::KeyEvent>& Events, const std::vec
 std::wstring MorvaneExe() { return TestSupport::ToWindowsPath(MORVANE_EXE); }
 std::wstring FixtureExe() { return TestSupport::ToWindowsPath(FIXTURE_WINDOW_EXE); }
 
-TBar StartBar() {
+TBar StartBar(std::optional<POINT> FirstWindowAt) {
   TestSupport::ResetMakerDataFolder();
-  return StartBarOnCurrentProfile();
+  return StartBarOnCurrentProfile(FirstWindowAt);
 }
 
-TBar StartBarOnCurrentProfile() {
+TBar StartBarOnCurrentProfile(std::optional<POINT> FirstWindowAt) {
   TBar Bar;
-  Bar.Process = TestSupport::TestProcess::Start(MorvaneExe());
+  Bar.Process = TestSupport::TestProcess::Start(MorvaneExe(), L"", FirstWindowAt);
   if (Bar.Process) Bar.Window = Bar.Process->WaitForWindow(BarTitle);
   if (Bar.Window) WaitUntil([&] { return GetForegroundWindow() == Bar.Window; }, 3000);
   return Bar;

@@ -23,9 +23,10 @@ struct TBar {
 };
 
 // Starts a copy on a clean profile and waits for its bar; Window is null when none came.
-TBar StartBar();
+// FirstWindowAt is where the system is to place the copy's new windows.
+TBar StartBar(std::optional<POINT> FirstWindowAt = std::nullopt);
 // The same on the profile as it is, with whatever settings file it holds.
-TBar StartBarOnCurrentProfile();
+TBar StartBarOnCurrentProfile(std::optional<POINT> FirstWindowAt = std::nullopt);
 // Starts the stand-in for another program with a window of this title; null when none came.
 HWND StartOtherProgram(std::optional<TestSupport::TestProcess>& Process, const std::wstring& Title);
 

@@ -1,6 +1,7 @@
 // The bar as a user sees it: its window, its two looks, hover activation and edge snapping.
 #include "BarProcess.h"
 
+#include "common/WinHandle.h"
 #include "tests/support/Pointer.h"
 #include "tests/support/WindowProbe.h"
 
@@ -29,6 +30,20 @@ bool SameRect(const RECT& A, const RECT& B) {
   return A.left == B.left && A.top == B.top && A.right == B.right && A.bottom == B.bottom;
 }
 
+enum TShade { shFace, shBlue, shWhite, shOther };
+
+// What the screen shows at a client point of the bar.
+TShade ShadeAt(HWND Bar, int ClientX, int ClientY) {
+  const POINT At = BarPoint(Bar, ClientX, ClientY);
+  const Win::WindowDC Screen(nullptr);
+  const COLORREF Colour = GetPixel(Screen.Get(), At.x, At.y);
+  const int R = GetRValue(Colour), G = GetGValue(Colour), B = GetBValue(Colour);
+  if (Colour == GetSysColor(COLOR_BTNFACE)) return shFace;
+  if (R >= 200 && G >= 200 && B >= 200) return shWhite;
+  if (B > R + 60 && B > G) return shBlue;
+  return shOther;
+}
+
 TEST_F(BarLookTest, OneOwnedTopmostToolWindowWithTheExactStylesAndClient) {
   const auto Facts = ReadWindowFacts(Bar.Window);
   EXPECT_EQ(Facts.Style & ~static_cast<LONG_PTR>(WS_VISIBLE),
@@ -52,6 +67,27 @@ TEST_F(BarLookTest, OneOwnedTopmostToolWindowWithTheExactStylesAndClient) {
   EXPECT_FALSE(OwnerFacts.Visible);
   EXPECT_TRUE(OwnerFacts.ExStyle & WS_EX_TOOLWINDOW);
   EXPECT_FALSE(Facts.ExStyle & WS_EX_APPWINDOW);
+
+  // Each picture fills the cell's height, 8 pixels in: the left arrow's head is on the left of
+  // its cell, the right arrow's on the right, and the window picture has a white client area.
+  const struct {
+    const char* Name;
+    int ClientX, ClientY;
+    TShade Expected;
+  } Pixels[] = {{"left arrow, left of its middle", 28, 12, shBlue},
+                {"left arrow, right of its middle", 35, 12, shFace},
+                {"right arrow, left of its middle", 64 + 28, 12, shFace},
+                {"right arrow, right of its middle", 64 + 35, 12, shBlue},
+                {"window picture, its client area", 130 + 32, 30, shWhite}};
+  TestSupport::MovePointerTo({1000, 900});  // the pointer is drawn over whatever it rests on
+  auto AllDrawn = [&] {
+    for (const auto& Pixel : Pixels)
+      if (ShadeAt(Bar.Window, Pixel.ClientX, Pixel.ClientY) != Pixel.Expected) return false;
+    return true;
+  };
+  WaitUntil(AllDrawn, 3000);
+  for (const auto& Pixel : Pixels)
+    EXPECT_EQ(ShadeAt(Bar.Window, Pixel.ClientX, Pixel.ClientY), Pixel.Expected) << Pixel.Name;
 }
 
 TEST_F(BarLookTest, AnotherProgramMakesItCompactAndReturningMakesItFull) {

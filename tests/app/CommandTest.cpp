@@ -68,7 +68,44 @@ TEST_F(CommandTest, TaskViewWaitsTenPollsWhenNothingTakesTheForeground) {
   ASSERT_TRUE(Recorder.WaitForEvents(TaskView.size(), 10000));
   const auto Events = Recorder.Events();
   ExpectKeys(Events, TaskView, "task view");
-  EXPECT_GE(HeldFor(Events, VK_TAB), 4999u) << "ten polls, half a second apart";
+  const DWORD Held = HeldFor(Events, VK_TAB);
+  EXPECT_GE(Held, 4999u) << "ten polls, half a second apart";
+  EXPECT_LT(Held, 5500u) << "an eleventh poll would hold the keys another half second";
+}
+
+// A click posted to the bar lands without moving the pointer and without activating the bar,
+// so the very first poll can already find Task View.
+TEST_F(CommandTest, TaskViewFoundAtTheFirstPollStillWaitsThatPollsHalfSecond) {
+  const wchar_t TaskViewTitle[] = L"\u30BF\u30B9\u30AF \u30D3\u30E5\u30FC";
+  const struct {
+    const char* Name;
+    const wchar_t* Title;
+    bool BarInFront;  // else the other program stays in front
+  } Cases[] = {{"another program in front", L"Other program", false},
+               {"task view title under the pointer", TaskViewTitle, true}};
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    HWND OtherWindow = StartOtherProgram(Other, Case.Title);
+    ASSERT_NE(OtherWindow, nullptr);
+    RECT Area{};
+    GetWindowRect(OtherWindow, &Area);
+    SetWindowPos(Bar.Window, nullptr, Area.right + 50, Area.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    TestSupport::MovePointerTo({(Area.left + Area.right) / 2, (Area.top + Area.bottom) / 2});
+    if (Case.BarInFront) {
+      ASSERT_TRUE(BringToFront(Bar.Window));
+    }
+    Recorder.Clear();
+    const LPARAM At = MAKELPARAM(162, 20);
+    PostMessageW(Bar.Window, WM_LBUTTONDOWN, MK_LBUTTON, At);
+    PostMessageW(Bar.Window, WM_LBUTTONUP, 0, At);
+    ASSERT_TRUE(Recorder.WaitForEvents(TaskView.size(), 10000));
+    const auto Events = Recorder.Events();
+    ExpectKeys(Events, TaskView, Case.Name);
+    const DWORD Held = HeldFor(Events, VK_TAB);
+    EXPECT_GE(Held, 499u) << "the poll that finds Task View is followed by its half second";
+    EXPECT_LT(Held, 1000u) << "a second poll would hold the keys another half second";
+    Other.reset();
+  }
 }
 
 TEST_F(CommandTest, TaskViewStopsWaitingOnceAnotherWindowTakesTheForeground) {

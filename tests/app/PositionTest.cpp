@@ -57,8 +57,8 @@ class PositionTest : public ::testing::Test {
     if (Bar.Process) Bar.Process->WaitForExit();
     ResetMakerDataFolder();
   }
-  void Start(bool CleanProfile) {
-    Bar = CleanProfile ? StartBar() : StartBarOnCurrentProfile();
+  void Start(bool CleanProfile, std::optional<POINT> FirstWindowAt = std::nullopt) {
+    Bar = CleanProfile ? StartBar(FirstWindowAt) : StartBarOnCurrentProfile(FirstWindowAt);
     ASSERT_NE(Bar.Window, nullptr);
   }
   // Closes as another program would and waits for the end.
@@ -72,12 +72,16 @@ class PositionTest : public ::testing::Test {
 };
 
 TEST_F(PositionTest, FirstStartMakesAnEmptyFileAndTheFirstCloseWritesTheSevenLines) {
-  Start(true);
+  // Well away from every edge, so no snapping shifts it.
+  const POINT SystemPlace = {345, 267};
+  Start(true, SystemPlace);
   std::string Bytes;
   ASSERT_TRUE(ReadFileBytes(SettingsFile(), Bytes));
   EXPECT_EQ(Bytes, "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<root/>\n") << "nothing is saved at start";
 
   const RECT Rect = BarRect(Bar.Window);
+  EXPECT_EQ(Rect.left, SystemPlace.x) << "the bar opens where the system places new windows";
+  EXPECT_EQ(Rect.top, SystemPlace.y);
   CloseBar();
   ASSERT_TRUE(ReadFileBytes(SettingsFile(), Bytes));
   EXPECT_EQ(Bytes,

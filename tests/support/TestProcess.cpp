@@ -4,13 +4,19 @@
 
 namespace TestSupport {
 
-std::optional<TestProcess> TestProcess::Start(const std::wstring& ExePath, const std::wstring& Arguments) {
+std::optional<TestProcess> TestProcess::Start(const std::wstring& ExePath, const std::wstring& Arguments,
+                                              std::optional<POINT> FirstWindowAt) {
   std::wstring CommandLine = L"\"" + ExePath + L"\"";
   if (!Arguments.empty()) CommandLine += L" " + Arguments;
   std::vector<wchar_t> Buffer(CommandLine.begin(), CommandLine.end());
   Buffer.push_back(L'\0');
   STARTUPINFOW Startup{};
   Startup.cb = sizeof(Startup);
+  if (FirstWindowAt) {
+    Startup.dwFlags |= STARTF_USEPOSITION;
+    Startup.dwX = static_cast<DWORD>(FirstWindowAt->x);
+    Startup.dwY = static_cast<DWORD>(FirstWindowAt->y);
+  }
   PROCESS_INFORMATION Info{};
   if (!CreateProcessW(ExePath.c_str(), Buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &Startup, &Info))
     return std::nullopt;

@@ -10,8 +10,10 @@ namespace TestSupport {
 
 class TestProcess {
  public:
-  // Null when the program could not be started.
-  static std::optional<TestProcess> Start(const std::wstring& ExePath, const std::wstring& Arguments = L"");
+  // Null when the program could not be started. FirstWindowAt is where the system is to place
+  // the program's first window that asks for the default position, as a starter may ask.
+  static std::optional<TestProcess> Start(const std::wstring& ExePath, const std::wstring& Arguments = L"",
+                                          std::optional<POINT> FirstWindowAt = std::nullopt);
 
   TestProcess(TestProcess&&) noexcept = default;
   TestProcess& operator=(TestProcess&&) noexcept = default;
