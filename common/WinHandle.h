@@ -59,6 +59,22 @@ using HookHandle = Owned<HHOOK, 0, UnhookHook>;
 using RegistryKey = Owned<HKEY, 0, CloseRegistryKey>;
 using ModuleHandle = Owned<HMODULE, 0, FreeModuleHandle>;
 
+// A DC borrowed from a window (the screen for null) with GetDC; given back on destruction.
+class WindowDC {
+ public:
+  explicit WindowDC(HWND Wnd) noexcept : FWnd(Wnd), FDC(::GetDC(Wnd)) {}
+  WindowDC(const WindowDC&) = delete;
+  WindowDC& operator=(const WindowDC&) = delete;
+  ~WindowDC() {
+    if (FDC) ::ReleaseDC(FWnd, FDC);
+  }
+  HDC Get() const noexcept { return FDC; }
+
+ private:
+  HWND FWnd;
+  HDC FDC;
+};
+
 // Selects an object into a DC and puts the old one back on destruction.
 class DCSelection {
  public:

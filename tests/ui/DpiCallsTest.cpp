@@ -6,10 +6,8 @@
 namespace {
 
 UINT ScreenDpi() {
-  HDC Screen = GetDC(nullptr);
-  const int Dpi = GetDeviceCaps(Screen, LOGPIXELSY);
-  ReleaseDC(nullptr, Screen);
-  return static_cast<UINT>(Dpi);
+  const Win::WindowDC Screen(nullptr);
+  return static_cast<UINT>(GetDeviceCaps(Screen.Get(), LOGPIXELSY));
 }
 
 TEST(DpiCallsTest, TheRunningSystemOffersThePerMonitorCalls) {
