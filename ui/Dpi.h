@@ -20,7 +20,7 @@ struct TDpiCalls {
 
 namespace Detail {
 template <typename F>
-F Entry(HMODULE Module, const char* Name) noexcept {
+F LookUpEntry(HMODULE Module, const char* Name) noexcept {
   // Through the generic function type, which every function pointer type converts to and from.
   return reinterpret_cast<F>(reinterpret_cast<void (*)()>(GetProcAddress(Module, Name)));
 }
@@ -29,9 +29,9 @@ F Entry(HMODULE Module, const char* Name) noexcept {
 inline TDpiCalls LookUpDpiCalls(HMODULE User32) noexcept {
   TDpiCalls Calls;
   if (!User32) return Calls;
-  Calls.GetDpiForWindow = Detail::Entry<decltype(Calls.GetDpiForWindow)>(User32, "GetDpiForWindow");
+  Calls.GetDpiForWindow = Detail::LookUpEntry<decltype(Calls.GetDpiForWindow)>(User32, "GetDpiForWindow");
   Calls.GetSystemMetricsForDpi =
-      Detail::Entry<decltype(Calls.GetSystemMetricsForDpi)>(User32, "GetSystemMetricsForDpi");
+      Detail::LookUpEntry<decltype(Calls.GetSystemMetricsForDpi)>(User32, "GetSystemMetricsForDpi");
   return Calls;
 }
 
