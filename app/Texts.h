@@ -32,5 +32,24 @@ inline constexpr wchar_t PreviousDesktopShortcut[] = L"Win+Ctrl+Left";
 inline constexpr wchar_t NextDesktopShortcut[] = L"Win+Ctrl+Right";
 inline constexpr wchar_t TaskViewShortcut[] = L"Win+Tab";
 inline constexpr wchar_t ButtonAction[] = L"Press";
+// The options, in the settings file beside the position.
+inline constexpr wchar_t OptionsSection[] = L"/Options";
+inline constexpr wchar_t MouseWheelKey[] = L"MouseWheel";
+inline constexpr wchar_t HideOverFullScreenKey[] = L"HideOverFullScreen";
+// The bar's menu, also in its system menu above Close.
+inline constexpr wchar_t MouseWheelItem[] = L"Switch desktops with the mouse &wheel";
+inline constexpr wchar_t HideOverFullScreenItem[] = L"&Hide while a full-screen program is in front";
+inline constexpr wchar_t StartAtSignInItem[] = L"&Start Morvane when I sign in";
+inline constexpr wchar_t AboutItem[] = L"&About Morvane";
+inline constexpr wchar_t CloseItem[] = L"&Close";
+// The shortcut in the user's Startup folder; the installer makes the same one.
+inline constexpr wchar_t StartupShortcutName[] = L"Morvane.lnk";
+inline constexpr wchar_t ShortcutDescription[] = L"Move between virtual desktops with the mouse";
+// The About box.
+inline constexpr wchar_t AboutTitle[] = L"About Morvane";
+inline constexpr wchar_t AboutPurpose[] =
+    L"A small bar whose buttons move to the previous or the next virtual desktop and open Task View.";
+inline constexpr wchar_t AboutLicence[] = L"Copyright (c) 2026 The Morvane developers. MIT License.";
+inline constexpr wchar_t AboutSettingsFile[] = L"Settings file:";
 
 }  // namespace MorvaneTexts

@@ -1,6 +1,8 @@
 #include "app/main.h"
 
+#include "app/AboutBox.h"
 #include "app/HeldKeys.h"
+#include "app/StartupShortcut.h"
 #include "app/Texts.h"
 #include "helpers/Ovix.h"
 #include "resources/ResourceNames.h"
@@ -85,7 +87,8 @@ Tmainform::Tmainform(Ui::TApplication& Application)
       VirtualImage3(*this, {130, 0, 64, 47}, Ui::alRight, ImageCollection, 2),
       ApplicationEvents(Application),
       ToolTips(*this),
-      Accessibility(*this, MorvaneTexts::Title, MorvaneTexts::ButtonAction) {
+      Accessibility(*this, MorvaneTexts::Title, MorvaneTexts::ButtonAction),
+      BarMenu(Handle()) {
   OnCreate = [this] { FormCreate(); };
   OnShow = [this] { FormShow(); };
   OnCloseQuery = [this](bool& CanClose) { FormCloseQuery(CanClose); };
@@ -105,12 +108,23 @@ Tmainform::Tmainform(Ui::TApplication& Application)
   Accessibility.Add(VirtualImage1, MorvaneTexts::PreviousDesktopName, MorvaneTexts::PreviousDesktopShortcut);
   Accessibility.Add(VirtualImage2, MorvaneTexts::NextDesktopName, MorvaneTexts::NextDesktopShortcut);
   Accessibility.Add(VirtualImage3, MorvaneTexts::TaskViewName, MorvaneTexts::TaskViewShortcut);
+  BarMenu.OnPopup = [this](TBarMenuChecks& Checks) { BarMenuPopup(Checks); };
+  BarMenu.OnCommand = [this](TBarCommand Command) { BarMenuCommand(Command); };
 }
 
 // The tooltips see the mouse after the form has, and take the buttons' rectangles once the
 // form has arranged them.
 LRESULT Tmainform::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
   if (const auto Answer = Accessibility.HandleMessage(Msg, WParam, LParam)) return *Answer;
+  if (const auto Answer = BarMenu.HandleMessage(Msg, WParam, LParam)) return *Answer;
+  if (Msg == TFullScreenWatcher::ProgramEndMessage) {
+    if (FullScreenWatcher) FullScreenWatcher->Check();
+    return 0;
+  }
+  if ((Msg == WM_MOUSEWHEEL || Msg == WM_MOUSEHWHEEL) && FOptions.MouseWheel) {
+    MouseWheelTurn(Msg == WM_MOUSEHWHEEL, GET_WHEEL_DELTA_WPARAM(WParam));
+    return 0;
+  }
   const LRESULT Result = TForm::HandleMessage(Msg, WParam, LParam);
   if (Msg == WM_MOUSEMOVE) ToolTips.MouseMove();
   if (Msg == WM_MOUSEHOVER) ToolTips.MouseHover(WParam, LParam);
@@ -121,8 +135,10 @@ LRESULT Tmainform::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
 // Runs once, with the window built but still hidden; the last step shows and activates it.
 void Tmainform::FormCreate() {
   RestorePosition();
+  FOptions = ReadBarOptions(SettingsFile());
   Ovix::EnsureWindowOnScreen(Handle());
   Ovix::SetWindowTopMost(Handle(), true);
+  WatchFullScreen(FOptions.HideOverFullScreen);
 }
 
 void Tmainform::FormShow() { ShowWindow(Application().Handle(), SW_HIDE); }
@@ -187,13 +203,109 @@ void Tmainform::VirtualImageMouseMove(Ui::TControl&, UINT, int, int) { Ovix::For
 
 void Tmainform::ApplicationEventsActivate() { UpdateFrameState(true); }
 
-void Tmainform::ApplicationEventsDeactivate() { UpdateFrameState(false); }
+void Tmainform::ApplicationEventsDeactivate() {
+  UpdateFrameState(false);
+  // The program that took over may be a full-screen one.
+  if (FullScreenWatcher) FullScreenWatcher->Check();
+}
 
 // The bar stores integers only, which no regional format touches; but the store is general and
 // reads and writes every other value with the formats it holds, and the bar may run for weeks, so
 // it is told when the user changes them.
 void Tmainform::ApplicationEventsSettingChange(const std::wstring& Area) {
   if (Area == MorvaneTexts::RegionalSettingsArea) XMLIniFiles::ReloadRegionalFormats();
+}
+
+void Tmainform::BarMenuPopup(TBarMenuChecks& Checks) {
+  Checks.MouseWheel = FOptions.MouseWheel;
+  Checks.HideOverFullScreen = FOptions.HideOverFullScreen;
+  Checks.StartAtSignIn = TStartupShortcut::InStartupFolder().PointsAt(RunningExePath());
+}
+
+void Tmainform::BarMenuCommand(TBarCommand Command) {
+  switch (Command) {
+    case bcMouseWheel:
+      ChangeOption(boMouseWheel, !FOptions.MouseWheel);
+      break;
+    case bcHideOverFullScreen:
+      ChangeOption(boHideOverFullScreen, !FOptions.HideOverFullScreen);
+      break;
+    case bcStartAtSignIn:
+      ToggleStartAtSignIn();
+      break;
+    case bcAbout:
+      ShowAboutBox(Handle(), SettingsFile());
+      break;
+    case bcClose:
+      Close();
+      break;
+    case bcNone:
+      break;
+  }
+}
+
+void Tmainform::FullScreenWatcherChange(bool FullScreen) {
+  if (!FullScreen) {
+    ShowAgain();
+    return;
+  }
+  FHiddenForFullScreen = true;
+  ShowWindow(Handle(), SW_HIDE);
+}
+
+void Tmainform::ChangeOption(TBarOption Option, bool Value) {
+  (Option == boMouseWheel ? FOptions.MouseWheel : FOptions.HideOverFullScreen) = Value;
+  // A file that cannot be saved keeps the choice for this run only.
+  SaveBarOption(SettingsFile(), Option, Value);
+  if (Option == boHideOverFullScreen) WatchFullScreen(Value);
+}
+
+// Checked means a shortcut to this very copy; one to another copy is pointed here instead.
+void Tmainform::ToggleStartAtSignIn() {
+  const TStartupShortcut Shortcut = TStartupShortcut::InStartupFolder();
+  const std::wstring Exe = RunningExePath();
+  if (Shortcut.PointsAt(Exe))
+    Shortcut.Delete();
+  else
+    Shortcut.Create(Exe);
+}
+
+void Tmainform::WatchFullScreen(bool On) {
+  if (!On) {
+    FullScreenWatcher.reset();
+    ShowAgain();
+    return;
+  }
+  if (!FullScreenWatcher)
+    FullScreenWatcher.emplace(Application(), Handle(),
+                              [this](bool FullScreen) { FullScreenWatcherChange(FullScreen); });
+  FullScreenWatcher->Check();
+}
+
+void Tmainform::MouseWheelTurn(bool Horizontal, int Delta) {
+  // Where the pointer is, not the message's point, which Wine does not always fill in.
+  POINT Pointer{};
+  RECT Bar{};
+  if (!GetCursorPos(&Pointer) || !GetWindowRect(Handle(), &Bar) || !PtInRect(&Bar, Pointer)) return;
+  const int Notches = (Horizontal ? FHorizontalWheel : FVerticalWheel).Add(Delta);
+  if (Notches == 0) return;
+  // Away from the user and to the left go back, as the left arrow does; the other ways go on.
+  if (Horizontal ? Notches < 0 : Notches > 0)
+    VirtualImage1Click();
+  else
+    VirtualImage2Click();
+  // What the wheel did while the keys were held belongs to this switch: one flick, one switch.
+  MSG Dropped;
+  for (UINT Wheel : {WM_MOUSEWHEEL, WM_MOUSEHWHEEL})
+    while (PeekMessageW(&Dropped, Handle(), Wheel, Wheel, PM_REMOVE)) continue;
+  FVerticalWheel.Reset();
+  FHorizontalWheel.Reset();
+}
+
+void Tmainform::ShowAgain() {
+  if (!FHiddenForFullScreen) return;
+  FHiddenForFullScreen = false;
+  SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
 void Tmainform::UpdateFrameState(bool Active) {
@@ -208,7 +320,8 @@ void Tmainform::UpdateFrameState(bool Active) {
     SetAlphaBlend(false);
   } else {
     SetWindowLongPtrW(Handle(), GWL_STYLE, Style & ~static_cast<LONG_PTR>(WS_CAPTION));
-    SetWindowPos(Handle(), nullptr, 0, 0, 0, 0, FrameChangeShowFlags);
+    // A bar hidden for a full-screen program keeps its look up to date but stays hidden.
+    SetWindowPos(Handle(), nullptr, 0, 0, 0, 0, FHiddenForFullScreen ? FrameChangeFlags : FrameChangeShowFlags);
     SetHeight(Height() - CaptionHeight());
     SetTop(Top() + CaptionHeight());
     SetAlphaBlend(true);

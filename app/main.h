@@ -2,6 +2,10 @@
 // a full look while the program is active and a compact, half-transparent one otherwise.
 #pragma once
 
+#include "app/BarMenu.h"
+#include "app/BarOptions.h"
+#include "app/FullScreenWatcher.h"
+#include "app/WheelAccumulator.h"
 #include "ui/ApplicationEvents.h"
 #include "ui/Form.h"
 #include "ui/ImageCollection.h"
@@ -9,6 +13,7 @@
 #include "ui/ToolTips.h"
 #include "ui/VirtualImage.h"
 
+#include <optional>
 #include <string>
 
 class Tmainform : public Ui::TForm {
@@ -29,10 +34,23 @@ class Tmainform : public Ui::TForm {
   void ApplicationEventsActivate();
   void ApplicationEventsDeactivate();
   void ApplicationEventsSettingChange(const std::wstring& Area);
+  void BarMenuPopup(TBarMenuChecks& Checks);
+  void BarMenuCommand(TBarCommand Command);
+  void FullScreenWatcherChange(bool FullScreen);
 
   // The position memory: read once at creation, written once at the close.
   void RestorePosition();
   void SavePosition(int ALeft, int ATop);
+
+  // The options: read at creation, after the position, and saved as soon as one changes.
+  void ChangeOption(TBarOption Option, bool Value);
+  void ToggleStartAtSignIn();
+  // Watches for full-screen programs while the option is on; turned off, the bar shows again.
+  void WatchFullScreen(bool On);
+  // One switch for a wheel report that completes a notch over the bar.
+  void MouseWheelTurn(bool Horizontal, int Delta);
+  // Back where it was, topmost, without taking the foreground.
+  void ShowAgain();
 
   void UpdateFrameState(bool Active);
   bool WaitForTaskView();
@@ -47,4 +65,11 @@ class Tmainform : public Ui::TForm {
   // After the buttons they describe, so they are made after them and gone before them.
   Ui::TToolTips ToolTips;
   Ui::TToolBarAccessibility Accessibility;
+  TBarMenu BarMenu;
+  std::optional<TFullScreenWatcher> FullScreenWatcher;
+
+  TBarOptions FOptions;
+  TWheelAccumulator FVerticalWheel;
+  TWheelAccumulator FHorizontalWheel;
+  bool FHiddenForFullScreen = false;
 };

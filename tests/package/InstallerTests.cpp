@@ -1,8 +1,8 @@
 // The installer and the uninstaller, run silently as a user would, on the build's Wine prefix.
 #include "tests/package/InstallLayout.h"
 #include "tests/package/RunningBar.h"
-#include "tests/package/ShortcutTarget.h"
 #include "tests/package/UninstallEntry.h"
+#include "tests/support/ShortcutTarget.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestProcess.h"
 

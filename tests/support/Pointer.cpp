@@ -5,11 +5,12 @@
 namespace TestSupport {
 
 namespace {
-void SendMouse(DWORD Flags, LONG X = 0, LONG Y = 0) {
+void SendMouse(DWORD Flags, LONG X = 0, LONG Y = 0, int WheelDelta = 0) {
   INPUT Input{};
   Input.type = INPUT_MOUSE;
   Input.mi.dx = X;
   Input.mi.dy = Y;
+  Input.mi.mouseData = static_cast<DWORD>(WheelDelta);
   Input.mi.dwFlags = Flags;
   SendInput(1, &Input, sizeof(Input));
 }
@@ -47,6 +48,24 @@ void DoubleClickAt(POINT ScreenPoint) {
   SendMouse(MOUSEEVENTF_LEFTUP);
   SendMouse(MOUSEEVENTF_LEFTDOWN);
   SendMouse(MOUSEEVENTF_LEFTUP);
+  PumpMessages(30);
+}
+
+void RightClickAt(POINT ScreenPoint) {
+  MovePointerTo(ScreenPoint);
+  SendMouse(MOUSEEVENTF_RIGHTDOWN);
+  PumpMessages(30);
+  SendMouse(MOUSEEVENTF_RIGHTUP);
+  PumpMessages(30);
+}
+
+void TurnWheel(int Delta) {
+  SendMouse(MOUSEEVENTF_WHEEL, 0, 0, Delta);
+  PumpMessages(30);
+}
+
+void TiltWheel(int Delta) {
+  SendMouse(MOUSEEVENTF_HWHEEL, 0, 0, Delta);
   PumpMessages(30);
 }
 

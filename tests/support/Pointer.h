@@ -10,6 +10,11 @@ void PressLeft();
 void ReleaseLeft();
 void ClickAt(POINT ScreenPoint);
 void DoubleClickAt(POINT ScreenPoint);
+void RightClickAt(POINT ScreenPoint);
+// Turns the wheel by Delta (WHEEL_DELTA a notch): positive away from the user; the horizontal
+// wheel positive to the right.
+void TurnWheel(int Delta);
+void TiltWheel(int Delta);
 // Presses at From, moves in steps to To and releases there.
 void DragPointer(POINT From, POINT To, int Steps = 10);
 // The screen point at the centre of a client-area rectangle of a window.

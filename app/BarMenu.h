@@ -1,0 +1,53 @@
+// The bar's menu: opened at the pointer by a right-click on the bar, or at the bar by Shift+F10
+// and the Menu key; the same entries, Close excepted, sit in the system menu above its Close.
+#pragma once
+
+#include "common/WinHandle.h"
+
+#include <functional>
+#include <optional>
+
+// Multiples of 16, as the system menu keeps the low four bits of its commands for itself.
+enum TBarCommand : UINT {
+  bcNone = 0,
+  bcMouseWheel = 0x10,
+  bcHideOverFullScreen = 0x20,
+  bcStartAtSignIn = 0x30,
+  bcAbout = 0x40,
+  bcClose = 0x50
+};
+
+struct TBarMenuChecks {
+  bool MouseWheel = false;
+  bool HideOverFullScreen = false;
+  bool StartAtSignIn = false;
+};
+
+// The popup menu, its entries in the order the user sees them.
+Win::MenuHandle CreateBarMenu(const TBarMenuChecks& Checks);
+// Inserts the entries, Close excepted, above the system menu's own Close.
+void AddBarEntries(HMENU SystemMenu);
+void SetBarMenuChecks(HMENU Menu, const TBarMenuChecks& Checks);
+
+class TBarMenu {
+ public:
+  // Adds the entries to the owner's system menu at once.
+  explicit TBarMenu(HWND Owner);
+
+  // Handles the messages that open the menu or choose from it; nothing for any other.
+  std::optional<LRESULT> HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam);
+  // Opens the popup with its corner at a screen point and runs the entry chosen.
+  void Popup(POINT ScreenPoint);
+
+  // Asked for the check marks each time either menu opens.
+  std::function<void(TBarMenuChecks& Checks)> OnPopup;
+  std::function<void(TBarCommand Command)> OnCommand;
+
+ private:
+  TBarMenuChecks Checks() const;
+  // Where a menu opened from the keyboard appears: below the bar's buttons.
+  POINT KeyboardPoint() const;
+  void Choose(UINT Command);
+
+  HWND FOwner;
+};

@@ -1,0 +1,74 @@
+#include "app/StartupShortcut.h"
+
+#include "app/Texts.h"
+#include "common/WinHandle.h"
+
+#include <shlobj.h>
+
+#include <utility>
+
+namespace {
+
+// A shell link object; COM stays initialised while it is used, and is declared first so it goes last.
+struct TShellLink {
+  Win::ComInit Com;
+  Win::com_ptr<IShellLinkW> Link;
+  Win::com_ptr<IPersistFile> File;
+
+  bool Open() {
+    return SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                      reinterpret_cast<void**>(Link.Put()))) &&
+           SUCCEEDED(Link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(File.Put())));
+  }
+};
+
+std::wstring FolderOf(const std::wstring& Path) {
+  const std::size_t Slash = Path.find_last_of(L"\\/");
+  return Slash == std::wstring::npos ? std::wstring() : Path.substr(0, Slash);
+}
+
+}  // namespace
+
+TStartupShortcut::TStartupShortcut(std::wstring LinkPath) : FLinkPath(std::move(LinkPath)) {}
+
+TStartupShortcut TStartupShortcut::InStartupFolder() {
+  wchar_t Folder[MAX_PATH] = {};
+  if (SHGetFolderPathW(nullptr, CSIDL_STARTUP, nullptr, SHGFP_TYPE_CURRENT, Folder) != S_OK)
+    return TStartupShortcut(L"");
+  return TStartupShortcut(std::wstring(Folder) + L"\\" + MorvaneTexts::StartupShortcutName);
+}
+
+bool TStartupShortcut::PointsAt(const std::wstring& Target) const {
+  if (FLinkPath.empty() || GetFileAttributesW(FLinkPath.c_str()) == INVALID_FILE_ATTRIBUTES) return false;
+  TShellLink Shortcut;
+  if (!Shortcut.Open() || FAILED(Shortcut.File->Load(FLinkPath.c_str(), STGM_READ))) return false;
+  wchar_t Path[MAX_PATH] = {};
+  if (Shortcut.Link->GetPath(Path, MAX_PATH, nullptr, 0) != S_OK) return false;
+  return CompareStringOrdinal(Path, -1, Target.c_str(), -1, TRUE) == CSTR_EQUAL;
+}
+
+bool TStartupShortcut::Create(const std::wstring& Target) const {
+  if (FLinkPath.empty()) return false;
+  TShellLink Shortcut;
+  return Shortcut.Open() && SUCCEEDED(Shortcut.Link->SetPath(Target.c_str())) &&
+         SUCCEEDED(Shortcut.Link->SetWorkingDirectory(FolderOf(Target).c_str())) &&
+         SUCCEEDED(Shortcut.Link->SetDescription(MorvaneTexts::ShortcutDescription)) &&
+         SUCCEEDED(Shortcut.File->Save(FLinkPath.c_str(), TRUE));
+}
+
+bool TStartupShortcut::Delete() const {
+  return !FLinkPath.empty() && (DeleteFileW(FLinkPath.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND);
+}
+
+std::wstring RunningExePath() {
+  std::wstring Path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD Length = GetModuleFileNameW(nullptr, Path.data(), static_cast<DWORD>(Path.size()));
+    if (Length == 0) return {};
+    if (Length < Path.size()) {
+      Path.resize(Length);
+      return Path;
+    }
+    Path.resize(Path.size() * 2);
+  }
+}

@@ -1,0 +1,25 @@
+// The shortcut in the user's Startup folder that starts the bar at sign-in.
+#pragma once
+
+#include <string>
+
+class TStartupShortcut {
+ public:
+  // The shortcut file at LinkPath ("Morvane.lnk" in the Startup folder for the real one).
+  explicit TStartupShortcut(std::wstring LinkPath);
+  // The one in the user's Startup folder; its path is empty when the folder is unknown.
+  static TStartupShortcut InStartupFolder();
+
+  const std::wstring& LinkPath() const noexcept { return FLinkPath; }
+  // Whether the shortcut exists and starts Target (compared as Windows compares paths).
+  bool PointsAt(const std::wstring& Target) const;
+  // Makes the shortcut start Target in Target's folder, replacing one that starts anything else.
+  bool Create(const std::wstring& Target) const;
+  bool Delete() const;
+
+ private:
+  std::wstring FLinkPath;
+};
+
+// The full path of the running program.
+std::wstring RunningExePath();

@@ -1,0 +1,120 @@
+// The bar's menu as the user sees it: its entries, their order and check marks, and the same
+// entries in a tool window's system menu above its Close.
+#include "app/BarMenu.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TItem {
+  UINT Command;  // 0 for a separator
+  std::wstring Text;
+  bool Checked;
+};
+
+std::vector<TItem> ReadMenu(HMENU Menu) {
+  std::vector<TItem> Items;
+  const int Count = GetMenuItemCount(Menu);
+  for (int I = 0; I < Count; ++I) {
+    wchar_t Text[128] = {};
+    MENUITEMINFOW Info{};
+    Info.cbSize = sizeof(Info);
+    Info.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STATE | MIIM_STRING;
+    Info.dwTypeData = Text;
+    Info.cch = 128;
+    GetMenuItemInfoW(Menu, static_cast<UINT>(I), TRUE, &Info);
+    const bool Separator = (Info.fType & MFT_SEPARATOR) != 0;
+    Items.push_back({Separator ? 0 : Info.wID, Text, (Info.fState & MFS_CHECKED) != 0});
+  }
+  return Items;
+}
+
+const std::vector<std::pair<UINT, std::wstring>> SharedEntries = {
+    {bcMouseWheel, L"Switch desktops with the mouse &wheel"},
+    {bcHideOverFullScreen, L"&Hide while a full-screen program is in front"},
+    {bcStartAtSignIn, L"&Start Morvane when I sign in"},
+    {0, L""},
+    {bcAbout, L"&About Morvane"},
+    {0, L""}};
+
+TEST(BarMenuTest, ThePopupListsTheEntriesInOrderWithTheirChecks) {
+  const struct {
+    const char* Name;
+    TBarMenuChecks Checks;
+  } Cases[] = {{"none", {false, false, false}},
+               {"wheel", {true, false, false}},
+               {"full-screen", {false, true, false}},
+               {"sign-in", {false, false, true}},
+               {"all", {true, true, true}}};
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    const Win::MenuHandle Menu = CreateBarMenu(Case.Checks);
+    ASSERT_TRUE(Menu);
+    const std::vector<TItem> Items = ReadMenu(Menu.Get());
+    ASSERT_EQ(Items.size(), SharedEntries.size() + 1);
+    for (std::size_t I = 0; I < SharedEntries.size(); ++I) {
+      EXPECT_EQ(Items[I].Command, SharedEntries[I].first) << "entry " << I;
+      EXPECT_EQ(Items[I].Text, SharedEntries[I].second) << "entry " << I;
+    }
+    EXPECT_EQ(Items.back().Command, static_cast<UINT>(bcClose));
+    EXPECT_EQ(Items.back().Text, L"&Close");
+    EXPECT_EQ(Items[0].Checked, Case.Checks.MouseWheel);
+    EXPECT_EQ(Items[1].Checked, Case.Checks.HideOverFullScreen);
+    EXPECT_EQ(Items[2].Checked, Case.Checks.StartAtSignIn);
+    for (std::size_t I = 3; I < Items.size(); ++I) EXPECT_FALSE(Items[I].Checked) << "entry " << I;
+  }
+}
+
+TEST(BarMenuTest, TheSystemMenuGetsTheSameEntriesAboveItsCloseAndTheirChecks) {
+  HWND Wnd = CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"menu test", WS_CAPTION | WS_SYSMENU | WS_POPUP, 0, 0, 200,
+                             80, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(Wnd, nullptr);
+  const Win::WindowHandle Window(Wnd);
+  const TBarMenu Menu(Wnd);
+  HMENU System = GetSystemMenu(Wnd, FALSE);
+  std::vector<TItem> Items = ReadMenu(System);
+  std::size_t Close = 0;
+  while (Close < Items.size() && Items[Close].Command != SC_CLOSE) ++Close;
+  ASSERT_LT(Close, Items.size()) << "the system's own Close stays";
+  ASSERT_GE(Close, SharedEntries.size());
+  const std::size_t First = Close - SharedEntries.size();
+  for (std::size_t I = 0; I < SharedEntries.size(); ++I) {
+    EXPECT_EQ(Items[First + I].Command, SharedEntries[I].first) << "entry " << I;
+    EXPECT_EQ(Items[First + I].Text, SharedEntries[I].second) << "entry " << I;
+  }
+  for (std::size_t I = 0; I < Items.size(); ++I) EXPECT_NE(Items[I].Command, static_cast<UINT>(bcClose)) << I;
+
+  SetBarMenuChecks(System, {true, false, true});
+  Items = ReadMenu(System);
+  EXPECT_TRUE(Items[First].Checked);
+  EXPECT_FALSE(Items[First + 1].Checked);
+  EXPECT_TRUE(Items[First + 2].Checked);
+}
+
+TEST(BarMenuTest, ItsOwnCommandsFromTheSystemMenuReachTheHandlerAndNoOthers) {
+  HWND Wnd = CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"menu test", WS_CAPTION | WS_SYSMENU | WS_POPUP, 0, 0, 200,
+                             80, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(Wnd, nullptr);
+  const Win::WindowHandle Window(Wnd);
+  TBarMenu Menu(Wnd);
+  std::vector<TBarCommand> Chosen;
+  Menu.OnCommand = [&](TBarCommand Command) { Chosen.push_back(Command); };
+  const struct {
+    WPARAM WParam;
+    bool Handled;
+  } Cases[] = {{bcMouseWheel, true},
+               {bcHideOverFullScreen, true},
+               {bcStartAtSignIn, true},
+               {bcAbout | 0x3, true},
+               {SC_CLOSE, false},
+               {SC_MOVE | 0x2, false},
+               {0x60, false}};
+  for (const auto& Case : Cases)
+    EXPECT_EQ(Menu.HandleMessage(WM_SYSCOMMAND, Case.WParam, 0).has_value(), Case.Handled) << Case.WParam;
+  EXPECT_EQ(Chosen, (std::vector<TBarCommand>{bcMouseWheel, bcHideOverFullScreen, bcStartAtSignIn, bcAbout}));
+}
+
+}  // namespace

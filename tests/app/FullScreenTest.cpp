@@ -1,0 +1,118 @@
+// The bar steps aside for a full-screen program of another process and comes back after it.
+#include "BarMenuDriver.h"
+
+#include "tests/support/Pointer.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/WindowProbe.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace BarTest;
+using namespace TestSupport;
+
+namespace {
+
+std::wstring PrimaryCover() {
+  return L"popup 0 0 " + std::to_wstring(GetSystemMetrics(SM_CXSCREEN)) + L" " +
+         std::to_wstring(GetSystemMetrics(SM_CYSCREEN));
+}
+
+class FullScreenTest : public ::testing::Test {
+ protected:
+  void Start(const std::string& SettingsBytes) {
+    MovePointerTo({1000, 900});
+    PrepareSettingsFile(SettingsBytes);
+    Bar = StartBarOnCurrentProfile();
+    ASSERT_NE(Bar.Window, nullptr);
+  }
+  void TearDown() override {
+    if (Cover) Cover->Terminate();
+    if (Bar.Window) PostMessageW(Bar.Window, WM_CLOSE, 0, 0);
+    if (Bar.Process) Bar.Process->WaitForExit();
+    ResetMakerDataFolder();
+  }
+  void CloseCover() {
+    PostMessageW(CoverWindow, WM_CLOSE, 0, 0);
+    ASSERT_EQ(Cover->WaitForExit(), std::optional<DWORD>(0));
+  }
+  bool BarHidden() const { return !IsWindowVisible(Bar.Window); }
+  // Nothing happens for a while that a hide would have needed.
+  bool StaysVisible() const {
+    return !WaitUntil([&] { return BarHidden(); }, 1500);
+  }
+
+  TBar Bar;
+  std::optional<TestProcess> Cover;
+  HWND CoverWindow = nullptr;
+};
+
+const std::string PositionOnly =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<root><Window><Left Type=\"9\">300</Left><Top Type=\"9\">400</Top>"
+    "</Window></root>\n";
+
+TEST_F(FullScreenTest, ABorderlessWindowOverThePrimaryMonitorHidesTheBarUntilItCloses) {
+  Start(PositionOnly);
+  CoverWindow = StartCoverWindow(Cover, L"Full-screen program", PrimaryCover());
+  ASSERT_NE(CoverWindow, nullptr);
+  EXPECT_TRUE(WaitUntil([&] { return BarHidden(); }, 1000)) << "hidden within a second";
+  const POINT ClientWhileHidden = BarPoint(Bar.Window, 0, 0);
+
+  CloseCover();
+  ASSERT_TRUE(WaitUntil([&] { return !BarHidden(); }, 3000)) << "back once the program has gone";
+  const WindowFacts Facts = ReadWindowFacts(Bar.Window);
+  EXPECT_TRUE(Facts.TopMost);
+  EXPECT_FALSE(Facts.Foreground) << "it does not take the foreground";
+  EXPECT_TRUE(IsCompact(Bar.Window)) << "the look of a bar whose program is not active";
+  const POINT Client = BarPoint(Bar.Window, 0, 0);
+  EXPECT_EQ(Client.x, ClientWhileHidden.x);
+  EXPECT_EQ(Client.y, ClientWhileHidden.y);
+  EXPECT_EQ(Facts.Rect.left, 300) << "where it was";
+}
+
+TEST_F(FullScreenTest, AMaximisedOrdinaryWindowHidesNothing) {
+  Start(PositionOnly);
+  CoverWindow = StartCoverWindow(Cover, L"Maximised program", L"maximised");
+  ASSERT_NE(CoverWindow, nullptr);
+  ASSERT_TRUE(IsZoomed(CoverWindow));
+  EXPECT_TRUE(StaysVisible());
+}
+
+TEST_F(FullScreenTest, WithTheOptionOffNothingIsHidden) {
+  Start(OptionsFile("<HideOverFullScreen Type=\"2\">0</HideOverFullScreen>"));
+  CoverWindow = StartCoverWindow(Cover, L"Full-screen program", PrimaryCover());
+  ASSERT_NE(CoverWindow, nullptr);
+  EXPECT_TRUE(StaysVisible());
+}
+
+TEST_F(FullScreenTest, ACloseOrTheEndOfTheSessionWhileHiddenSavesThePlace) {
+  const struct {
+    const char* Name;
+    bool SessionEnd;
+  } Cases[] = {{"close", false}, {"end of the session", true}};
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    Start(PositionOnly);
+    CoverWindow = StartCoverWindow(Cover, L"Full-screen program", PrimaryCover());
+    ASSERT_NE(CoverWindow, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return BarHidden(); }, 3000));
+    DWORD_PTR Answer = 0;
+    if (Case.SessionEnd) {
+      ASSERT_TRUE(SendMessageTimeoutW(Bar.Window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_BLOCK, 5000, &Answer));
+      SendMessageTimeoutW(Bar.Window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_BLOCK, 5000, &Answer);
+    } else {
+      PostMessageW(Bar.Window, WM_CLOSE, 0, 0);
+    }
+    ASSERT_EQ(Bar.Process->WaitForExit(), std::optional<DWORD>(0));
+    Bar = {};
+    const auto Stored = StoredPosition();
+    ASSERT_TRUE(Stored);
+    EXPECT_EQ(Stored->x, 300);
+    EXPECT_EQ(Stored->y, 400) << "the top of the full look";
+    CloseCover();
+    Cover.reset();
+  }
+}
+
+}  // namespace
