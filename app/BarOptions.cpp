@@ -1,5 +1,6 @@
 #include "app/BarOptions.h"
 
+#include "app/SettingsSave.h"
 #include "app/Texts.h"
 #include "settings/SettingsFile.h"
 #include "settings/XMLIniFiles.h"
@@ -29,9 +30,9 @@ void WriteOption(TXMLIniFile& Ini, TBarOption Option, bool Value) {
 
 TBarOptions ReadBarOptions(const std::wstring& FileName) {
   TBarOptions Options;
-  // The store would create a missing file; with no file there is nothing to read anyway.
-  if (!FileExists(FileName)) return Options;
   try {
+    // The store would create a missing file; with no file there is nothing to read anyway.
+    if (!XMLIniFiles::FileExists(FileName)) return Options;
     TXMLIniFile Ini(FileName);
     if (!Ini.OpenNode(MorvaneTexts::OptionsSection, false)) return Options;
     Options.MouseWheel = ReadOption(Ini, boMouseWheel, Options.MouseWheel);
@@ -43,20 +44,5 @@ TBarOptions ReadBarOptions(const std::wstring& FileName) {
 }
 
 bool SaveBarOption(const std::wstring& FileName, TBarOption Option, bool Value) {
-  try {
-    TXMLIniFile Ini(FileName);
-    WriteOption(Ini, Option, Value);
-    return true;
-  } catch (const TSettingsError&) {
-    // A file that cannot be read is replaced by one that holds the new choice; the close adds
-    // the position to it.
-  }
-  try {
-    TXMLIniFile Fresh(L"");
-    Fresh.XMLDocument()->SetFileName(FileName);
-    WriteOption(Fresh, Option, Value);
-    return true;
-  } catch (const TSettingsError&) {
-    return false;
-  }
+  return SaveSettings(FileName, [&](TXMLIniFile& Ini) { WriteOption(Ini, Option, Value); });
 }

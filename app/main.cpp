@@ -2,6 +2,7 @@
 
 #include "app/AboutBox.h"
 #include "app/HeldKeys.h"
+#include "app/SettingsSave.h"
 #include "app/StartupShortcut.h"
 #include "app/Texts.h"
 #include "helpers/Ovix.h"
@@ -164,20 +165,9 @@ void Tmainform::RestorePosition() {
   }
 }
 
+// A close goes ahead also when the position cannot be saved.
 void Tmainform::SavePosition(int ALeft, int ATop) {
-  try {
-    TXMLIniFile Ini(SettingsFile());
-    WritePosition(Ini, ALeft, ATop);
-    return;
-  } catch (const TSettingsError&) {
-    // A file that cannot be read or changed is replaced by one that holds just the position.
-  }
-  try {
-    TXMLIniFile Fresh = TXMLIniFile::CreateEmpty(SettingsFile());
-    WritePosition(Fresh, ALeft, ATop);
-  } catch (const TSettingsError&) {
-    // Nowhere to save (the folder is gone): the bar still closes.
-  }
+  SaveSettings(SettingsFile(), [&](TXMLIniFile& Ini) { WritePosition(Ini, ALeft, ATop); });
 }
 
 // A tip would stay frozen on the screen while a command holds the thread.
