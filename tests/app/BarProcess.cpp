@@ -47,10 +47,26 @@ HWND StartOtherProgram(std::optional<TestSupport::TestProcess>& Process, const s
   return Wnd;
 }
 
+namespace {
+// Wine gives a window its X focus a moment after it turns foreground, and then lets go of every
+// modifier that X did not see pressed: an Alt or Shift sent before that point is lost. Two
+// round trips through the window's queue, a little apart, let it take that focus first.
+void WaitForKeyboardFocusSettled(HWND Wnd) {
+  for (int Round = 0; Round < 2; ++Round) {
+    DWORD_PTR Answer = 0;
+    SendMessageTimeoutW(Wnd, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &Answer);
+    TestSupport::PumpMessages(100);
+  }
+}
+}  // namespace
+
 bool BringToFront(HWND Wnd) {
   for (int Attempt = 0; Attempt < 5; ++Attempt) {
     SetForegroundWindow(Wnd);
-    if (WaitUntil([&] { return GetForegroundWindow() == Wnd; }, 1000)) return true;
+    if (WaitUntil([&] { return GetForegroundWindow() == Wnd; }, 1000)) {
+      WaitForKeyboardFocusSettled(Wnd);
+      return true;
+    }
   }
   return false;
 }

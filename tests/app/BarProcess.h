@@ -31,7 +31,7 @@ TBar StartBarOnCurrentProfile(std::optional<POINT> FirstWindowAt = std::nullopt)
 HWND StartOtherProgram(std::optional<TestSupport::TestProcess>& Process, const std::wstring& Title);
 
 // Makes the window the foreground window from this process, asking again when Wine refuses
-// now and then; true once it is.
+// now and then; true once it is, and ready for keys with modifiers.
 bool BringToFront(HWND Wnd);
 // Moves the pointer over the bar at a client point, a little further each time, until the
 // bar is in front in its full look, as a user keeps moving when nothing happens at once.
