@@ -31,7 +31,7 @@ struct TProgram {
 const std::vector<TClientFraction> PictureMiddles = {{32.0 / 194, 0.5}, {96.0 / 194, 0.5}, {162.0 / 194, 0.5}};
 
 struct TSamples {
-  std::vector<double> StartupMs, PrivateBytes, WorkingSet, PeakWorkingSet;
+  std::vector<double> StartupMs, PrivateBytes, UnsharedFileBytes, WorkingSet, PeakWorkingSet;
 };
 
 // Memory is read once the program had time to paint and settle after it became visible.
@@ -54,15 +54,17 @@ void MeasureOnce(const TProgram& Program, TSamples& Samples) {
     Samples.WorkingSet.push_back(static_cast<double>(Memory.WorkingSetSize));
     Samples.PeakWorkingSet.push_back(static_cast<double>(Memory.PeakWorkingSetSize));
   }
-  std::uint64_t PrivateBytes = 0;
+  TResidentPages Pages;
   if (const auto UnixPid = FindUnixProcess(Program.ExePath))
-    if (const auto Private = ReadPrivateResidentBytes(*UnixPid)) {
-      PrivateBytes = *Private;
-      Samples.PrivateBytes.push_back(static_cast<double>(PrivateBytes));
+    if (const auto Read = ReadResidentPages(*UnixPid)) {
+      Pages = *Read;
+      Samples.PrivateBytes.push_back(static_cast<double>(Pages.Private));
+      Samples.UnsharedFileBytes.push_back(static_cast<double>(Pages.UnsharedFilePages));
     }
   CloseProgram(*Started);
   PrintNote(Program.Title + L": visible after " + FormatMs(Started->StartupMs) + L", content on the screen after " +
-            FormatMs(StartupMs) + L", private " + FormatKiB(PrivateBytes) + L", working set " +
+            FormatMs(StartupMs) + L", private " + FormatKiB(Pages.Private) + L", unshared file pages " +
+            FormatKiB(Pages.UnsharedFilePages) + L", working set " +
             FormatKiB(Memory.WorkingSetSize) + L", peak " + FormatKiB(Memory.PeakWorkingSetSize));
 }
 
@@ -104,6 +106,8 @@ int wmain(int ArgCount, wchar_t** Args) {
          FormatMsSpread(Own.StartupMs), FormatMsSpread(Reference.StartupMs), FormatRatio(Ratio), L"≤ 1.10",
          FormatMet(Ratio <= 1.10)});
     PrintMemoryRow(L"private working set", Own.PrivateBytes, Reference.PrivateBytes, L"≤ 1.30", 1.30);
+    PrintMemoryRow(L"file pages no other process maps (shareable)", Own.UnsharedFileBytes, Reference.UnsharedFileBytes,
+                   L"—", 0);
     PrintMemoryRow(L"peak working set", Own.PeakWorkingSet, Reference.PeakWorkingSet, L"—", 0);
     PrintMemoryRow(L"working set", Own.WorkingSet, Reference.WorkingSet, L"—", 0);
   } catch (const std::exception& Error) {

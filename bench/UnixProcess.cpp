@@ -91,10 +91,13 @@ std::optional<unsigned long> FindUnixProcess(const std::wstring& ExePath) {
   return Match;
 }
 
-std::optional<std::uint64_t> ReadPrivateResidentBytes(unsigned long UnixPid) {
+std::optional<TResidentPages> ReadResidentPages(unsigned long UnixPid) {
   const auto Rollup = ReadProcFile(ProcFolder + std::to_wstring(UnixPid) + L"\\smaps_rollup");
-  if (!Rollup || Rollup->find("Private_Dirty:") == std::string::npos) return std::nullopt;
-  return (ReadField(*Rollup, "Private_Clean:") + ReadField(*Rollup, "Private_Dirty:")) * 1024;
+  if (!Rollup || Rollup->find("Anonymous:") == std::string::npos) return std::nullopt;
+  // Anonymous pages are private and dirty ones; what private pages remain are clean file pages.
+  const std::uint64_t Anonymous = ReadField(*Rollup, "Anonymous:");
+  const std::uint64_t Unshared = ReadField(*Rollup, "Private_Clean:") + ReadField(*Rollup, "Private_Dirty:");
+  return TResidentPages{Anonymous * 1024, (Unshared > Anonymous ? Unshared - Anonymous : 0) * 1024};
 }
 
 std::optional<TThreadActivity> ReadThreadActivity(unsigned long UnixPid) {
