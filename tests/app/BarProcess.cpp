@@ -39,6 +39,11 @@ TBar StartBarOnCurrentProfile(std::optional<POINT> FirstWindowAt) {
   return Bar;
 }
 
+void CloseBar(TBar& Bar) {
+  if (Bar.Window) PostMessageW(Bar.Window, WM_CLOSE, 0, 0);
+  if (Bar.Process) Bar.Process->WaitForExit();
+}
+
 HWND StartOtherProgram(std::optional<TestSupport::TestProcess>& Process, const std::wstring& Title) {
   Process = TestSupport::TestProcess::Start(FixtureExe(), L"\"" + Title + L"\"");
   if (!Process) return nullptr;

@@ -27,6 +27,8 @@ struct TBar {
 TBar StartBar(std::optional<POINT> FirstWindowAt = std::nullopt);
 // The same on the profile as it is, with whatever settings file it holds.
 TBar StartBarOnCurrentProfile(std::optional<POINT> FirstWindowAt = std::nullopt);
+// Asks the bar to close, as its close box does, and waits for its process to end.
+void CloseBar(TBar& Bar);
 // Starts the stand-in for another program with a window of this title; null when none came.
 HWND StartOtherProgram(std::optional<TestSupport::TestProcess>& Process, const std::wstring& Title);
 

@@ -19,8 +19,7 @@ class BarLookTest : public ::testing::Test {
     ASSERT_NE(Bar.Window, nullptr);
   }
   void TearDown() override {
-    if (Bar.Window) PostMessageW(Bar.Window, WM_CLOSE, 0, 0);
-    if (Bar.Process) Bar.Process->WaitForExit();
+    CloseBar(Bar);
   }
   TBar Bar;
   std::optional<TestSupport::TestProcess> Other;

@@ -22,8 +22,7 @@ class CommandTest : public ::testing::Test {
     ASSERT_TRUE(Recorder.Hooked());
   }
   void TearDown() override {
-    if (Bar.Window) PostMessageW(Bar.Window, WM_CLOSE, 0, 0);
-    if (Bar.Process) Bar.Process->WaitForExit();
+    CloseBar(Bar);
   }
   // Moves over the button, as a user does, and clicks once the bar is in front in its full look.
   void ClickButton(int ClientX) {

@@ -29,8 +29,7 @@ class FullScreenTest : public ::testing::Test {
   }
   void TearDown() override {
     if (Cover) Cover->Terminate();
-    if (Bar.Window) PostMessageW(Bar.Window, WM_CLOSE, 0, 0);
-    if (Bar.Process) Bar.Process->WaitForExit();
+    CloseBar(Bar);
     ResetMakerDataFolder();
   }
   void CloseCover() {

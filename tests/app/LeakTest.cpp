@@ -81,8 +81,7 @@ class LeakTest : public ::testing::Test {
     SetWindowPos(Bar.Window, nullptr, 900, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   void TearDown() override {
-    if (Bar.Window) PostMessageW(Bar.Window, WM_CLOSE, 0, 0);
-    if (Bar.Process) Bar.Process->WaitForExit();
+    CloseBar(Bar);
   }
   // One round: another program takes the front (compact), then a hover brings the bar back
   // (full), then the pointer moves on over the bar: two look switches and two hovers.

@@ -25,8 +25,7 @@ class MenuTest : public ::testing::Test {
   }
   void TearDown() override {
     if (Bar.Process && WaitForMenu(Bar.Process->Id(), 0)) TapKey(VK_ESCAPE);
-    if (Bar.Window) PostMessageW(Bar.Window, WM_CLOSE, 0, 0);
-    if (Bar.Process) Bar.Process->WaitForExit();
+    CloseBar(Bar);
     ResetMakerDataFolder();
   }
   void CloseMenu() {

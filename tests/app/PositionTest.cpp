@@ -53,8 +53,7 @@ TStored StoredPosition() {
 class PositionTest : public ::testing::Test {
  protected:
   void TearDown() override {
-    if (Bar.Window) PostMessageW(Bar.Window, WM_CLOSE, 0, 0);
-    if (Bar.Process) Bar.Process->WaitForExit();
+    BarTest::CloseBar(Bar);
     ResetMakerDataFolder();
   }
   void Start(bool CleanProfile, std::optional<POINT> FirstWindowAt = std::nullopt) {

@@ -23,8 +23,7 @@ class ToolTipTest : public ::testing::Test {
     ASSERT_NE(Bar.Window, nullptr);
   }
   void TearDown() override {
-    if (Bar.Window) PostMessageW(Bar.Window, WM_CLOSE, 0, 0);
-    if (Bar.Process) Bar.Process->WaitForExit();
+    CloseBar(Bar);
   }
   // Moves the pointer onto a client point, as a user's last small movements, and lets it
   // rest there; the tip that shows, or null when none does.

@@ -25,8 +25,7 @@ class WheelTest : public ::testing::Test {
     ASSERT_TRUE(Recorder.Hooked());
   }
   void TearDown() override {
-    if (Bar.Window) PostMessageW(Bar.Window, WM_CLOSE, 0, 0);
-    if (Bar.Process) Bar.Process->WaitForExit();
+    CloseBar(Bar);
     ResetMakerDataFolder();
   }
   // The pointer over the bar and the bar in front, as a user's hand puts it there.
