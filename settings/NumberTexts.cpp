@@ -4,13 +4,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <cstdio>
 #include <cwchar>
 #include <limits>
 #include <optional>
 #include <string_view>
-#include <system_error>
 
 namespace XMLIniFiles {
 
@@ -183,9 +183,10 @@ double ParseFloat(const std::wstring& Text, const TRegionalFormats& Formats) {
   if (Number->IsZero()) return Number->Negative ? -0.0 : 0.0;
   const std::string Plain =
       (Number->Negative ? "-" : "") + Number->Digits + "e" + std::to_string(Number->Exponent - Number->FractionDigits);
-  double Value = 0;
-  const auto Result = std::from_chars(Plain.data(), Plain.data() + Plain.size(), Value);
-  if (Result.ec == std::errc::result_out_of_range) {
+  // MinGW's strtod (gdtoa) rounds correctly, like from_chars, for a fraction of its program size.
+  // The text holds digits and an exponent only, so the C locale's decimal point plays no part.
+  const double Value = std::strtod(Plain.c_str(), nullptr);
+  if (std::isinf(Value) || Value == 0) {
     // The position of the leading digit tells an overflow from an underflow.
     const auto Leading = static_cast<std::int64_t>(Number->Digits.find_first_not_of('0'));
     const std::int64_t Magnitude =
@@ -195,7 +196,6 @@ double ParseFloat(const std::wstring& Text, const TRegionalFormats& Formats) {
       return Number->Negative ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
     RaiseTooLarge(L"a floating-point value", Text);
   }
-  if (Result.ec != std::errc()) RaiseNotA(L"floating-point value", Text);
   return Value;
 }
 

@@ -162,6 +162,27 @@ TEST(FloatTextTest, ReadsTheFloatSyntaxOnly) {
     EXPECT_THROW(ParseFloat(Beyond, English), TRangeError) << Beyond;
 }
 
+// Texts whose nearest double is hard to find: ties, the edge of the subnormals, long digit runs.
+TEST(FloatTextTest, ReadsTheNearestDouble) {
+  const auto English = EnglishFormats();
+  struct TCase {
+    const wchar_t* Text;
+    double Value;
+  };
+  const TCase Cases[] = {{L"0.1", 0x1.999999999999ap-4},
+                         {L"9007199254740993", 0x1p+53},
+                         {L"9007199254740995", 0x1.0000000000002p+53},
+                         {L"1.00000000000000011102230246251565404236316680908203125", 1.0},
+                         {L"1.00000000000000011102230246251565404236316680908203126", 0x1.0000000000001p+0},
+                         {L"123456789012345678901234567890E-10", 0x1.56a95319d63e1p+63},
+                         {L"2.2250738585072011E-308", 0x0.fffffffffffffp-1022},
+                         {L"2.2250738585072014E-308", 0x1p-1022},
+                         {L"4.9406564584124654E-324", 0x0.0000000000001p-1022},
+                         {L"2.4703282292062328E-324", 0x0.0000000000001p-1022},
+                         {L"-1.7976931348623157E308", -0x1.fffffffffffffp+1023}};
+  for (const auto& Case : Cases) EXPECT_EQ(ParseFloat(Case.Text, English), Case.Value) << Case.Text;
+}
+
 TEST(CurrencyTextTest, WritesUpToFourPlacesAndReadsExactly) {
   struct TFormatCase {
     std::int64_t Scaled;
