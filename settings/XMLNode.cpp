@@ -1,5 +1,6 @@
 #include "settings/XMLNode.h"
 
+#include "settings/NodePool.h"
 #include "settings/SettingsErrors.h"
 #include "settings/TextCodec.h"
 #include "settings/XMLNameIndex.h"
@@ -17,27 +18,35 @@ bool IsWhitespaceOnly(const std::wstring& Text) { return Text.find_first_not_of(
 
 bool IsTextKind(TXMLNodeKind Kind) { return Kind == TXMLNodeKind::nkText || Kind == TXMLNodeKind::nkCData; }
 
+// Holes left by removals are no elements.
+bool IsElement(const TXMLNode::TNodeRef& Child) { return Child && Child->Kind() == TXMLNodeKind::nkElement; }
+
 std::wstring Quoted(const std::wstring& Name) { return L"\"" + Name + L"\""; }
+
+template <typename... TArguments>
+TXMLNode::TNodeRef MakeNode(TArguments&&... Arguments) {
+  return std::allocate_shared<TXMLNode>(TNodeAllocator<TXMLNode>(), std::forward<TArguments>(Arguments)...);
+}
 
 }  // namespace
 
 TXMLNode::TNodeRef TXMLNode::CreateDocument() {
-  return std::make_shared<TXMLNode>(TXMLNodeKind::nkDocument, L"#document", L"");
+  return MakeNode(TXMLNodeKind::nkDocument, L"#document", L"");
 }
 
 TXMLNode::TNodeRef TXMLNode::CreateElement(std::wstring Name) {
-  return std::make_shared<TXMLNode>(TXMLNodeKind::nkElement, std::move(Name), std::wstring());
+  return MakeNode(TXMLNodeKind::nkElement, std::move(Name), std::wstring());
 }
 
 TXMLNode::TNodeRef TXMLNode::CreateCharacterData(TXMLNodeKind Kind, std::wstring Value) {
   const wchar_t* Name = Kind == TXMLNodeKind::nkCData     ? L"#cdata-section"
                         : Kind == TXMLNodeKind::nkComment ? L"#comment"
                                                           : L"#text";
-  return std::make_shared<TXMLNode>(Kind, Name, std::move(Value));
+  return MakeNode(Kind, Name, std::move(Value));
 }
 
 TXMLNode::TNodeRef TXMLNode::CreateProcessingInstruction(std::wstring Target, std::wstring Data) {
-  return std::make_shared<TXMLNode>(TXMLNodeKind::nkProcessingInstruction, std::move(Target), std::move(Data));
+  return MakeNode(TXMLNodeKind::nkProcessingInstruction, std::move(Target), std::move(Data));
 }
 
 TXMLNode::TXMLNode(TXMLNodeKind Kind, std::wstring Name, std::wstring Value)
@@ -53,6 +62,8 @@ TXMLNode::~TXMLNode() {
   while (!Pending.empty()) {
     TNodeRef Node = std::move(Pending.back());
     Pending.pop_back();
+    if (!Node) continue;
+    Node->FParent = nullptr;
     if (Node.use_count() != 1 || Node->FChildren.empty()) continue;
     std::vector<TNodeRef>& Inner = Node->FChildren;
     if (Pending.capacity() - Pending.size() < Inner.size() && Inner.capacity() - Inner.size() >= Pending.size()) {
@@ -68,11 +79,24 @@ TXMLNode::~TXMLNode() {
 
 int TXMLNode::Depth() const noexcept {
   int Result = 0;
-  for (TNodeRef Node = ParentNode(); Node; Node = Node->ParentNode()) ++Result;
+  for (const TXMLNode* Node = FParent; Node; Node = Node->FParent) ++Result;
   return FKind == TXMLNodeKind::nkDocument ? 0 : Result;
 }
 
+const std::vector<TXMLNode::TNodeRef>& TXMLNode::Children() const {
+  CloseHoles();
+  return FChildren;
+}
+
+void TXMLNode::CloseHoles() const {
+  if (FHoles == 0) return;
+  std::erase(FChildren, nullptr);
+  for (std::size_t I = 0; I < FChildren.size(); ++I) FChildren[I]->FPosition = I;
+  FHoles = 0;
+}
+
 const TXMLNode::TNodeRef& TXMLNode::ChildNode(std::size_t Index) const {
+  CloseHoles();
   if (Index >= FChildren.size())
     throw TDocumentError(L"List index out of bounds (" + std::to_wstring(Index) + L"): " + Quoted(FName) + L" has " +
                          std::to_wstring(FChildren.size()) + L" child nodes");
@@ -93,32 +117,31 @@ void TXMLNode::IndexChild(TXMLNode* Child) const {
 
 TXMLNode::TNodeRef TXMLNode::FindChildElement(const std::wstring& Name) const {
   if (!FIndex && FChildren.size() >= IndexThreshold) {
-    FIndex = std::make_unique<TXMLNameIndex>(FChildren.size());
+    const auto Elements = std::count_if(FChildren.begin(), FChildren.end(), IsElement);
+    FIndex = std::make_unique<TXMLNameIndex>(static_cast<std::size_t>(Elements));
     for (const auto& Child : FChildren)
-      if (Child->FKind == TXMLNodeKind::nkElement) IndexChild(Child.get());
+      if (IsElement(Child)) IndexChild(Child.get());
   }
   if (FIndex) {
     TXMLNode* Found = FIndex->Find(Name);
     return Found ? Found->shared_from_this() : nullptr;
   }
   for (const auto& Child : FChildren)
-    if (Child->FKind == TXMLNodeKind::nkElement && (Child->FName == Name || Child->LocalName() == Name)) return Child;
+    if (IsElement(Child) && (Child->FName == Name || Child->LocalName() == Name)) return Child;
   return nullptr;
 }
 
 TXMLNode::TNodeRef TXMLNode::DocumentElement() const {
   for (const auto& Child : FChildren)
-    if (Child->FKind == TXMLNodeKind::nkElement) return Child;
+    if (IsElement(Child)) return Child;
   return nullptr;
 }
 
-bool TXMLNode::HasChildElements() const noexcept {
-  return std::any_of(FChildren.begin(), FChildren.end(),
-                     [](const TNodeRef& Child) { return Child->FKind == TXMLNodeKind::nkElement; });
-}
+bool TXMLNode::HasChildElements() const noexcept { return std::any_of(FChildren.begin(), FChildren.end(), IsElement); }
 
 void TXMLNode::AppendChild(TNodeRef Child) {
-  Child->FParent = weak_from_this();
+  Child->FParent = this;
+  Child->FPosition = FChildren.size();
   if (FIndex && Child->FKind == TXMLNodeKind::nkElement) IndexChild(Child.get());
   FChildren.push_back(std::move(Child));
 }
@@ -142,7 +165,7 @@ TXMLNode::TNodeRef TXMLNode::AddChildElement(const std::wstring& Name) {
     throw TDocumentError(L"Element " + Quoted(Name) + L" would nest deeper than " + std::to_wstring(MaxElementDepth) +
                          L" levels");
   const std::wstring LineBreak = L"\n" + std::wstring(ParentDepth > 0 ? ParentDepth - 1 : 0, L'\t');
-  if (FChildren.empty()) AppendChild(CreateCharacterData(TXMLNodeKind::nkText, LineBreak));
+  if (ChildCount() == 0) AppendChild(CreateCharacterData(TXMLNodeKind::nkText, LineBreak));
   AppendChild(CreateCharacterData(TXMLNodeKind::nkText, L"\t"));
   auto Element = CreateElement(Name);
   AppendChild(Element);
@@ -153,9 +176,11 @@ TXMLNode::TNodeRef TXMLNode::AddChildElement(const std::wstring& Name) {
 bool TXMLNode::RemoveChildElement(const std::wstring& Name) {
   const TNodeRef Child = FindChildElement(Name);
   if (!Child) return false;
-  const auto Next = FChildren.erase(std::find(FChildren.begin(), FChildren.end(), Child));
-  if (FIndex) UnindexChild(*Child, static_cast<std::size_t>(Next - FChildren.begin()));
-  Child->FParent.reset();
+  FChildren[Child->FPosition].reset();
+  ++FHoles;
+  if (FIndex) UnindexChild(*Child, Child->FPosition + 1);
+  Child->FParent = nullptr;
+  if (FHoles * 2 > FChildren.size()) CloseHoles();
   return true;
 }
 
@@ -174,8 +199,8 @@ void TXMLNode::UnindexKey(const TXMLNode& Child, std::wstring_view Key, std::siz
     return;
   }
   for (std::size_t I = From; I < FChildren.size(); ++I) {
+    if (!IsElement(FChildren[I])) continue;
     const TXMLNode& Later = *FChildren[I];
-    if (Later.FKind != TXMLNodeKind::nkElement) continue;
     const std::wstring_view Own = Later.FName == Key ? std::wstring_view(Later.FName) : Later.LocalName();
     if (Own != Key) continue;
     FIndex->ReplaceFirst(Own, FChildren[I].get());
@@ -184,9 +209,13 @@ void TXMLNode::UnindexKey(const TXMLNode& Child, std::wstring_view Key, std::siz
 }
 
 void TXMLNode::RemoveWhitespaceText() {
+  CloseHoles();
   std::erase_if(FChildren, [](const TNodeRef& Child) {
-    return Child->FKind == TXMLNodeKind::nkText && IsWhitespaceOnly(Child->FValue);
+    const bool Remove = Child->FKind == TXMLNodeKind::nkText && IsWhitespaceOnly(Child->FValue);
+    if (Remove) Child->FParent = nullptr;
+    return Remove;
   });
+  for (std::size_t I = 0; I < FChildren.size(); ++I) FChildren[I]->FPosition = I;
 }
 
 std::wstring TXMLNode::Text() const {
@@ -201,6 +230,7 @@ const std::wstring& TXMLNode::Text(std::wstring& Scratch) const {
   const TXMLNode* Single = nullptr;
   std::size_t Holders = 0;
   for (const auto& Child : FChildren) {
+    if (!Child) continue;
     if (Child->FKind == TXMLNodeKind::nkElement)
       throw TDocumentError(L"Element " + Quoted(FName) + L" holds elements, not a value");
     if (IsTextKind(Child->FKind) && ++Holders == 1) Single = Child.get();
@@ -208,7 +238,7 @@ const std::wstring& TXMLNode::Text(std::wstring& Scratch) const {
   if (Holders == 1) return Single->FValue;
   Scratch.clear();
   for (const auto& Child : FChildren)
-    if (IsTextKind(Child->FKind)) Scratch += Child->FValue;
+    if (Child && IsTextKind(Child->FKind)) Scratch += Child->FValue;
   return Scratch;
 }
 
@@ -216,8 +246,10 @@ void TXMLNode::SetText(std::wstring Value) {
   RequireElement(L"set the text of");
   if (HasChildElements()) throw TDocumentError(L"Element " + Quoted(FName) + L" holds elements, not a value");
   if (!IsXMLText(Value)) throw TDocumentError(L"The text for " + Quoted(FName) + L" holds characters XML cannot carry");
-  for (auto& Child : FChildren) Child->FParent.reset();
+  for (auto& Child : FChildren)
+    if (Child) Child->FParent = nullptr;
   FChildren.clear();
+  FHoles = 0;
   FIndex.reset();
   if (!Value.empty()) AppendChild(CreateCharacterData(TXMLNodeKind::nkText, std::move(Value)));
 }

@@ -43,13 +43,13 @@ class TXMLNode : public std::enable_shared_from_this<TXMLNode> {
   const std::wstring& NodeName() const noexcept { return FName; }
   // The text of a text, CDATA or comment node, or the data of a processing instruction.
   const std::wstring& NodeValue() const noexcept { return FValue; }
-  TNodeRef ParentNode() const noexcept { return FParent.lock(); }
+  TNodeRef ParentNode() const noexcept { return FParent ? FParent->shared_from_this() : nullptr; }
   // 1 for the document element, 2 for its children...; 0 for the document and for a detached tree's top.
   int Depth() const noexcept;
 
-  bool HasChildNodes() const noexcept { return !FChildren.empty(); }
-  std::size_t ChildCount() const noexcept { return FChildren.size(); }
-  const std::vector<TNodeRef>& Children() const noexcept { return FChildren; }
+  bool HasChildNodes() const noexcept { return ChildCount() != 0; }
+  std::size_t ChildCount() const noexcept { return FChildren.size() - FHoles; }
+  const std::vector<TNodeRef>& Children() const;
   // Raises TDocumentError for an index outside the list.
   const TNodeRef& ChildNode(std::size_t Index) const;
   // The first child element, in document order, whose qualified or local name is Name.
@@ -88,12 +88,19 @@ class TXMLNode : public std::enable_shared_from_this<TXMLNode> {
   void UnindexChild(const TXMLNode& Child, std::size_t From);
   void UnindexKey(const TXMLNode& Child, std::wstring_view Key, std::size_t From);
   void RequireElement(const wchar_t* Action) const;
+  void CloseHoles() const;
 
   TXMLNodeKind FKind;
   std::wstring FName;
   std::wstring FValue;
-  std::weak_ptr<TXMLNode> FParent;
-  std::vector<TNodeRef> FChildren;
+  // Set while the node is in its parent's list: the parent clears it when it lets the node go
+  // and when it is destroyed, so it never dangles.
+  TXMLNode* FParent = nullptr;
+  // A removed child leaves a null hole, closed before the list is shown or when holes make up
+  // half of it: removing the first of many children then costs no shift of all the others.
+  mutable std::vector<TNodeRef> FChildren;
+  mutable std::size_t FHoles = 0;
+  std::size_t FPosition = 0;  // in the parent's list, holes included
   std::vector<TXMLAttribute> FAttributes;
   // Child elements by name, built at the first lookup in a large element and kept up to date
   // on append and removal.

@@ -215,6 +215,46 @@ TEST_F(TDocumentTest, LookupsAfterAppendsAndDeletionsFindWhatAWalkFinds) {
   }
 }
 
+// Deletions from the front of a large section leave the rest in order for lookups, appends,
+// the list of names and the saved file alike.
+TEST_F(TDocumentTest, DeletingManyValuesKeepsTheOthersInOrder) {
+  auto Value = [](int I) {
+    const std::string Name = "V" + std::to_string(I);
+    return "<" + Name + " Type=\"9\">" + std::to_string(I) + "</" + Name + ">";
+  };
+  std::string Values;
+  for (int I = 0; I < 100; ++I) Values += Value(I);
+  PutFileBytes(Declaration + "<root><S>" + Values + "</S></root>\n");
+  TXMLIniFile Ini(FileName);
+  ASSERT_TRUE(Ini.OpenNode(L"/S", false));
+  for (int I = 0; I < 30; ++I) {
+    ASSERT_TRUE(Ini.DeleteNode(L"V" + std::to_wstring(I)));
+    ASSERT_EQ(Ini.ReadInteger(L"V" + std::to_wstring(I + 1), -1), I + 1) << "after deleting V" << I;
+  }
+  Ini.WriteInteger(L"V0", -1);
+  ASSERT_TRUE(Ini.DeleteNode(L"V50"));
+  ASSERT_TRUE(Ini.DeleteNode(L"V99"));
+  EXPECT_EQ(Ini.ReadInteger(L"V0", 0), -1);
+  EXPECT_EQ(Ini.ReadInteger(L"V50", -2), -2);
+  EXPECT_EQ(Ini.ReadInteger(L"V98", -2), 98);
+
+  std::vector<std::wstring> Expected;
+  std::string Kept;
+  for (int I = 30; I < 99; ++I) {
+    if (I == 50) continue;
+    Expected.push_back(L"V" + std::to_wstring(I));
+    Kept += Value(I);
+  }
+  Expected.insert(Expected.end(), {L"#text", L"V0", L"#text"});
+  std::vector<std::wstring> Names;
+  Ini.GetNodeNames(Names);
+  EXPECT_EQ(Names, Expected);
+  ASSERT_EQ(Ini.ChildNodesCount(), static_cast<std::int32_t>(Expected.size()));
+  EXPECT_EQ(Ini.ChildNodes(Ini.ChildNodesCount() - 2)->NodeName(), L"V0");
+  Ini.UpdateFile();
+  EXPECT_EQ(FileBytes(), Declaration + "<root><S>" + Kept + "\t<V0 Type=\"9\">-1</V0>\n\t</S></root>\n");
+}
+
 TEST_F(TDocumentTest, ANameMatchesItsLocalNameToo) {
   PutFileBytes(Declaration + "<root xmlns:n=\"urn:x\"><n:Item Type=\"9\">7</n:Item><Item Type=\"9\">8</Item></root>\n");
   TXMLIniFile Ini(FileName);
