@@ -82,7 +82,7 @@ std::string ReadWholeFile(const std::wstring& FileName) {
   return Bytes;
 }
 
-void ReplaceFileAtomically(const std::wstring& FileName, const std::string& Bytes) {
+void ReplaceFileAtomically(const std::wstring& FileName, const std::function<void(const TByteSink&)>& Produce) {
   static std::atomic<unsigned> Counter{0};
   Win::FileHandle File;
   std::wstring TempName;
@@ -93,10 +93,13 @@ void ReplaceFileAtomically(const std::wstring& FileName, const std::string& Byte
   }
   if (!File) RaiseFileError(L"write", FileName, GetLastError());
   TTemporaryFile Temporary(TempName, std::move(File));
-  DWORD Written = 0;
-  if (!WriteFile(Temporary.File(), Bytes.data(), static_cast<DWORD>(Bytes.size()), &Written, nullptr) ||
-      Written != Bytes.size() || !FlushFileBuffers(Temporary.File()))
-    RaiseFileError(L"write", FileName, GetLastError());
+  Produce([&](std::string_view Bytes) {
+    DWORD Written = 0;
+    if (!WriteFile(Temporary.File(), Bytes.data(), static_cast<DWORD>(Bytes.size()), &Written, nullptr) ||
+        Written != Bytes.size())
+      RaiseFileError(L"write", FileName, GetLastError());
+  });
+  if (!FlushFileBuffers(Temporary.File())) RaiseFileError(L"write", FileName, GetLastError());
   Temporary.Close();
   bool Moved = MoveOver(Temporary.Name(), FileName);
   for (const DWORD WaitMs : ReplaceRetryWaitsMs) {

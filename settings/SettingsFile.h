@@ -1,6 +1,9 @@
 // Reading a settings file whole, and replacing it atomically.
 #pragma once
 
+#include "settings/ByteSink.h"
+
+#include <functional>
 #include <string>
 
 namespace XMLIniFiles {
@@ -11,10 +14,11 @@ namespace XMLIniFiles {
 bool FileExists(const std::wstring& FileName);
 // Raises TDocumentError when the file cannot be read.
 std::string ReadWholeFile(const std::wstring& FileName);
-// Writes Bytes to a temporary file beside FileName, flushes it and moves it over FileName.
-// While another program holds FileName open without delete sharing, the move is tried again for
-// about a second. On failure raises TDocumentError; the old file is as it was and the temporary
-// file is gone.
-void ReplaceFileAtomically(const std::wstring& FileName, const std::string& Bytes);
+// Writes the bytes that Produce hands to its sink to a temporary file beside FileName, flushes it
+// and moves it over FileName. While another program holds FileName open without delete sharing,
+// the move is tried again for about a second. On failure raises TDocumentError, and an error
+// raised by Produce passes on; either way the old file is as it was and the temporary file is
+// gone.
+void ReplaceFileAtomically(const std::wstring& FileName, const std::function<void(const TByteSink&)>& Produce);
 
 }  // namespace XMLIniFiles

@@ -25,7 +25,7 @@ void TXMLDocument::LoadFromBytes(const std::string& Bytes, const std::wstring& S
 std::string TXMLDocument::SaveToBytes() const { return SerializeXMLDocument(*FDocument); }
 
 void TXMLDocument::SaveToFile(const std::wstring& FileName) {
-  ReplaceFileAtomically(FileName, SaveToBytes());
+  ReplaceFileAtomically(FileName, [&](const TByteSink& Sink) { SerializeXMLDocument(*FDocument, Sink); });
   FModified = false;
 }
 

@@ -15,6 +15,12 @@ namespace {
 
 bool IsSpace(wchar_t C) { return C == L' ' || C == L'\t' || C == L'\n' || C == L'\r'; }
 
+// The ASCII part of the XML name characters, with the colon of qualified names.
+bool IsAsciiNameChar(wchar_t C, bool First) {
+  if ((C >= L'a' && C <= L'z') || (C >= L'A' && C <= L'Z') || C == L'_' || C == L':') return true;
+  return !First && ((C >= L'0' && C <= L'9') || C == L'-' || C == L'.');
+}
+
 bool IsWhitespaceOnly(std::wstring_view Text) {
   return std::all_of(Text.begin(), Text.end(), [](wchar_t C) { return IsSpace(C); });
 }
@@ -147,11 +153,19 @@ class TXMLParser {
     FText.resize(Out);
   }
 
-  bool Starts(std::wstring_view What) const { return FText.compare(FPos, What.size(), What) == 0; }
+  // Fixed texts only: their length is known here, and most calls end at the first character.
+  template <std::size_t Size>
+  bool Starts(const wchar_t (&What)[Size]) const {
+    if (FText.size() - std::min(FPos, FText.size()) < Size - 1) return false;
+    for (std::size_t I = 0; I + 1 < Size; ++I)
+      if (FText[FPos + I] != What[I]) return false;
+    return true;
+  }
 
-  void Expect(std::wstring_view What, const wchar_t* Context) {
+  template <std::size_t Size>
+  void Expect(const wchar_t (&What)[Size], const wchar_t* Context) {
     if (!Starts(What)) Fail(std::wstring(L"expects \"") + std::wstring(What) + L"\" " + Context);
-    FPos += What.size();
+    FPos += Size - 1;
   }
 
   void SkipSpaces() {
@@ -174,8 +188,14 @@ class TXMLParser {
     std::size_t Width = 0;
     auto IsNameChar = [&](bool First) {
       if (FPos >= FText.size()) return false;
+      const wchar_t Ascii = FText[FPos];
+      if (Ascii < 0x80) {
+        // The names of a settings file are ASCII: their characters need no code point.
+        Width = 1;
+        return IsAsciiNameChar(Ascii, First);
+      }
       const char32_t C = CodePointAt(FPos, Width);
-      return C == L':' || (First ? IsXMLNameStartChar(C) : IsXMLNameChar(C));
+      return First ? IsXMLNameStartChar(C) : IsXMLNameChar(C);
     };
     if (!IsNameChar(true)) Fail(L"expects a name");
     do FPos += Width;

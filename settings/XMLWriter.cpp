@@ -11,38 +11,27 @@ namespace XMLIniFiles {
 
 namespace {
 
-// The bytes a tree takes when its text is ASCII and needs no escapes: the room to make at once,
-// so that the output is not copied over and over while it grows.
-std::size_t EstimatedSize(const TXMLNode& Top) {
-  auto SizeOf = [](const TXMLNode& Node) {
-    std::size_t Size = 2 * Node.NodeName().size() + Node.NodeValue().size() + 5;
-    for (const auto& Attribute : Node.Attributes()) Size += Attribute.Name.size() + Attribute.Value.size() + 4;
-    return Size;
-  };
-  std::size_t Size = SizeOf(Top);
-  std::vector<std::pair<const TXMLNode*, std::size_t>> Stack{{&Top, 0}};
-  while (!Stack.empty()) {
-    auto& [Node, Next] = Stack.back();
-    if (Next == Node->ChildCount()) {
-      Stack.pop_back();
-      continue;
-    }
-    const TXMLNode& Child = *Node->Children()[Next++];
-    Size += SizeOf(Child);
-    if (Child.HasChildNodes()) Stack.push_back({&Child, 0});
-  }
-  return Size;
-}
+// The bytes gathered before they go to the sink: small enough to stay in the heap's reused
+// memory, large enough that a file takes few writes.
+constexpr std::size_t PieceBytes = 64 * 1024;
 
 class TSerializer {
  public:
-  explicit TSerializer(std::size_t Expected) { FOut.reserve(Expected); }
-  std::string Take() { return std::move(FOut); }
+  explicit TSerializer(const TByteSink& Sink) : FSink(Sink) { FOut.reserve(PieceBytes + 256); }
 
-  void Put(const char* Text) { FOut += Text; }
+  void Flush() {
+    if (!FOut.empty()) FSink(FOut);
+    FOut.clear();
+  }
 
+  void Put(std::string_view Text) { FOut += Text; }
+
+  // ASCII, nearly all of a settings file, one character at a time into the reserved room.
   void PutRaw(std::wstring_view Text) {
-    if (!AppendUtf8(Text, FOut)) throw TDocumentError(L"A node holds a lone surrogate and cannot be saved");
+    std::size_t I = 0;
+    for (; I < Text.size() && Text[I] < 0x80; ++I) FOut.push_back(static_cast<char>(Text[I]));
+    if (I < Text.size() && !AppendUtf8(Text.substr(I), FOut))
+      throw TDocumentError(L"A node holds a lone surrogate and cannot be saved");
   }
 
   // CR goes out as a reference, so that line-end handling on load cannot turn it into LF.
@@ -65,6 +54,7 @@ class TSerializer {
       }
       const TXMLNode& Child = *Element->Children()[Next++];
       if (PutStart(Child)) Stack.push_back({&Child, 0});
+      if (FOut.size() >= PieceBytes) Flush();
     }
   }
 
@@ -153,19 +143,26 @@ class TSerializer {
     PutRaw(Text.substr(Start));
   }
 
+  const TByteSink& FSink;
   std::string FOut;
 };
 
 }  // namespace
 
-std::string SerializeXMLDocument(const TXMLNode& Document) {
-  TSerializer Out(EstimatedSize(Document) + 64);
+void SerializeXMLDocument(const TXMLNode& Document, const TByteSink& Sink) {
+  TSerializer Out(Sink);
   Out.Put("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n");
   for (const auto& Child : Document.Children()) {
     Out.PutNode(*Child);
     Out.Put("\n");
   }
-  return Out.Take();
+  Out.Flush();
+}
+
+std::string SerializeXMLDocument(const TXMLNode& Document) {
+  std::string Bytes;
+  SerializeXMLDocument(Document, [&](std::string_view Piece) { Bytes += Piece; });
+  return Bytes;
 }
 
 }  // namespace XMLIniFiles
