@@ -2,11 +2,13 @@
 // the store's own file (the floor for loading) and against plain file calls writing the same
 // bytes (the floor for saving), for 100, 1,000 and 10,000 integer values in one section;
 // deleting every value of a section against loading it, and one tag with 10 N attributes
-// against N tags with 10 each.
+// against N tags with 10 each. The log gets the time of each of the store's steps at the
+// largest N.
 // Usage: bench_settings
 #include "bench/BenchReport.h"
 #include "bench/SettingsWorkload.h"
 #include "common/WinHandle.h"
+#include "settings/XMLIniFiles.h"
 #include "tests/support/TempFolder.h"
 
 #include <map>
@@ -61,6 +63,39 @@ TSamples MeasureRound(const TestSupport::TempFolder& Folder, const TRound& Round
   return Samples;
 }
 
+// Where the store's time goes at the largest count, each step timed on its own in runs of their
+// own, beside the I/O floor for the store's first save (the empty file) and for its last.
+void NoteStorePhases(const TestSupport::TempFolder& Folder, int Count, int Repetitions) {
+  const TSettingsValues Values(Count);
+  const std::wstring StoreFile = Folder.File(L"phases.xml");
+  const std::wstring FloorFile = Folder.File(L"phases-floor.xml");
+  std::vector<double> Create, Writes, Save, CloseWritten, EmptyFloor, FullFloor, Load, Reads, CloseLoaded;
+  for (int Repetition = 0; Repetition < Repetitions; ++Repetition) {
+    DeleteFileW(StoreFile.c_str());
+    DeleteFileW(FloorFile.c_str());
+    { const TXMLIniFile Creator(FloorFile); }
+    EmptyFloor.push_back(WriteIoFloor(FloorFile, ReadWholeFile(FloorFile)));
+    const TStorePhases Written = WritePhasesWithStore(StoreFile, Values);
+    Create.push_back(Written.Open);
+    Writes.push_back(Written.Values);
+    Save.push_back(Written.Save);
+    CloseWritten.push_back(Written.Close);
+    FullFloor.push_back(WriteIoFloor(FloorFile, ReadWholeFile(StoreFile)));
+    const TStorePhases Loaded = ReadPhasesWithStore(StoreFile, Values);
+    Load.push_back(Loaded.Open);
+    Reads.push_back(Loaded.Values);
+    CloseLoaded.push_back(Loaded.Close);
+  }
+  PrintNote(L"N = " + FormatCount(static_cast<std::uint64_t>(Count)) +
+            L", the store's steps: write and save = creating the missing file, which it saves at once " +
+            FormatMsSpread(Create) + L" (I/O floor for that empty file " + FormatMsSpread(EmptyFloor) + L"), " +
+            L"the writes " + FormatMsSpread(Writes) + L", UpdateFile " + FormatMsSpread(Save) +
+            L" (I/O floor for its bytes " + FormatMsSpread(FullFloor) + L"), closing " +
+            FormatMsSpread(CloseWritten) + L"; load and read = opening (reading and parsing) " +
+            FormatMsSpread(Load) + L", the reads " + FormatMsSpread(Reads) + L", closing " +
+            FormatMsSpread(CloseLoaded));
+}
+
 std::wstring CountText(int Count) { return L"N = " + FormatCount(static_cast<std::uint64_t>(Count)); }
 
 std::wstring TargetText(double Limit) {
@@ -109,6 +144,7 @@ int wmain() {
     const TestSupport::TempFolder Folder;
     std::map<int, TSamples> Results;
     for (const auto& Round : Rounds) Results[Round.Count] = MeasureRound(Folder, Round);
+    NoteStorePhases(Folder, Rounds[std::size(Rounds) - 1].Count, Rounds[std::size(Rounds) - 1].Repetitions);
     for (const auto& Round : Rounds) {
       const TSamples& Samples = Results[Round.Count];
       if (Round.ProfileRepetitions > 0) {

@@ -8,6 +8,7 @@
 #include <xmllite.h>
 
 #include <limits>
+#include <memory>
 #include <stdexcept>
 
 namespace Bench {
@@ -66,6 +67,40 @@ double ReadWithStore(const std::wstring& FileName, const TSettingsValues& Values
       Check(Store.ReadInteger(Values.Keys[I], Missing) == Values.Values[I], "the store read back a wrong value");
   }
   return Clock.ElapsedMs();
+}
+
+TStorePhases WritePhasesWithStore(const std::wstring& FileName, const TSettingsValues& Values) {
+  TStorePhases Phases;
+  TStopwatch Clock;
+  auto Store = std::make_unique<TXMLIniFile>(FileName);
+  Phases.Open = Clock.ElapsedMs();
+  Clock.Restart();
+  Check(Store->OpenNode(SectionPath, true), "the store did not open its section");
+  for (size_t I = 0; I < Values.Keys.size(); ++I) Store->WriteInteger(Values.Keys[I], Values.Values[I]);
+  Phases.Values = Clock.ElapsedMs();
+  Clock.Restart();
+  Store->UpdateFile();
+  Phases.Save = Clock.ElapsedMs();
+  Clock.Restart();
+  Store.reset();
+  Phases.Close = Clock.ElapsedMs();
+  return Phases;
+}
+
+TStorePhases ReadPhasesWithStore(const std::wstring& FileName, const TSettingsValues& Values) {
+  TStorePhases Phases;
+  TStopwatch Clock;
+  auto Store = std::make_unique<TXMLIniFile>(FileName);
+  Phases.Open = Clock.ElapsedMs();
+  Clock.Restart();
+  Check(Store->OpenNode(SectionPath, false), "the store lost its section");
+  for (size_t I = 0; I < Values.Keys.size(); ++I)
+    Check(Store->ReadInteger(Values.Keys[I], Missing) == Values.Values[I], "the store read back a wrong value");
+  Phases.Values = Clock.ElapsedMs();
+  Clock.Restart();
+  Store.reset();
+  Phases.Close = Clock.ElapsedMs();
+  return Phases;
 }
 
 double DeleteWithStore(const std::wstring& FileName, const TSettingsValues& Values) {

@@ -25,6 +25,16 @@ double ReadWithStore(const std::wstring& FileName, const TSettingsValues& Values
 double WriteWithProfile(const std::wstring& FileName, const TSettingsValues& Values);
 double ReadWithProfile(const std::wstring& FileName, const TSettingsValues& Values);
 
+// The store's write and its load of the same values taken apart, for the log. Writing: Open is
+// the creation of the missing file (the store saves it at once), Values the N writes, Save the
+// UpdateFile, Close the destruction. Loading: Open reads and parses the file, Values reads the
+// N values, Save is 0.
+struct TStorePhases {
+  double Open = 0, Values = 0, Save = 0, Close = 0;
+};
+TStorePhases WritePhasesWithStore(const std::wstring& FileName, const TSettingsValues& Values);
+TStorePhases ReadPhasesWithStore(const std::wstring& FileName, const TSettingsValues& Values);
+
 // Opens the file and deletes every value in turn, looking the next one up after each deletion.
 double DeleteWithStore(const std::wstring& FileName, const TSettingsValues& Values);
 // Writes a file of Tags empty elements with AttributesPerTag attributes each, then times its load.
