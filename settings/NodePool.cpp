@@ -7,7 +7,7 @@ namespace XMLIniFiles {
 
 namespace {
 
-constexpr std::size_t ChunkBytes = 64 * 1024;
+constexpr std::size_t ChunkBytes = std::size_t{64} * 1024;
 
 }  // namespace
 

@@ -1,8 +1,9 @@
 // Memory for the nodes of settings documents. A large document has tens of thousands of nodes,
-// each with its shared count in one block of the same size; the system heap takes far longer for
-// each of them than a free list does, and hands back pages that the next document has to fault
-// in again. Blocks come from chunks that are kept for the life of the process and reused by
-// every later document.
+// each with its shared count in one block of the same size, and as many lists of one child or
+// one attribute (a value's text and its type). The system heap takes far longer for each of
+// them than a free list does, and hands back pages that the next document has to fault in
+// again. Blocks come from chunks that are kept for the life of the process and reused by every
+// later document.
 #pragma once
 
 #include <atomic>

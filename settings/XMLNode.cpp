@@ -1,6 +1,5 @@
 #include "settings/XMLNode.h"
 
-#include "settings/NodePool.h"
 #include "settings/SettingsErrors.h"
 #include "settings/TextCodec.h"
 #include "settings/XMLNameIndex.h"
@@ -57,7 +56,7 @@ TXMLNode::TXMLNode(TXMLNodeKind Kind, std::wstring Name, std::wstring Value)
 // list seldom needs memory of its own. Nodes go first to last: the heap frees blocks in the order
 // they were taken much faster than backwards.
 TXMLNode::~TXMLNode() {
-  std::vector<TNodeRef> Pending = std::move(FChildren);
+  TNodeList Pending = std::move(FChildren);
   std::reverse(Pending.begin(), Pending.end());
   while (!Pending.empty()) {
     TNodeRef Node = std::move(Pending.back());
@@ -65,7 +64,7 @@ TXMLNode::~TXMLNode() {
     if (!Node) continue;
     Node->FParent = nullptr;
     if (Node.use_count() != 1 || Node->FChildren.empty()) continue;
-    std::vector<TNodeRef>& Inner = Node->FChildren;
+    TNodeList& Inner = Node->FChildren;
     if (Pending.capacity() - Pending.size() < Inner.size() && Inner.capacity() - Inner.size() >= Pending.size()) {
       Pending.swap(Inner);
       std::reverse(Pending.begin(), Pending.end());
@@ -83,7 +82,7 @@ int TXMLNode::Depth() const noexcept {
   return FKind == TXMLNodeKind::nkDocument ? 0 : Result;
 }
 
-const std::vector<TXMLNode::TNodeRef>& TXMLNode::Children() const {
+const TXMLNode::TNodeList& TXMLNode::Children() const {
   CloseHoles();
   return FChildren;
 }

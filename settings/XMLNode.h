@@ -2,6 +2,8 @@
 // or a processing instruction. Nodes are shared, so a reference outlives the node's removal.
 #pragma once
 
+#include "settings/NodePool.h"
+
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -22,9 +24,13 @@ struct TXMLAttribute {
 // Deeper element nesting is refused on load and on append, so every file stays readable.
 inline constexpr int MaxElementDepth = 1000;
 
+// A value element has one child and one attribute: lists of one come from the node pool too.
+using TXMLAttributes = std::vector<TXMLAttribute, TNodeAllocator<TXMLAttribute>>;
+
 class TXMLNode : public std::enable_shared_from_this<TXMLNode> {
  public:
   using TNodeRef = std::shared_ptr<TXMLNode>;
+  using TNodeList = std::vector<TNodeRef, TNodeAllocator<TNodeRef>>;
 
   static TNodeRef CreateDocument();
   // Element names are taken as they are here; AddChildElement checks them.
@@ -43,13 +49,13 @@ class TXMLNode : public std::enable_shared_from_this<TXMLNode> {
   const std::wstring& NodeName() const noexcept { return FName; }
   // The text of a text, CDATA or comment node, or the data of a processing instruction.
   const std::wstring& NodeValue() const noexcept { return FValue; }
-  TNodeRef ParentNode() const noexcept { return FParent ? FParent->shared_from_this() : nullptr; }
+  TNodeRef ParentNode() const noexcept { return FParent ? FParent->weak_from_this().lock() : nullptr; }
   // 1 for the document element, 2 for its children...; 0 for the document and for a detached tree's top.
   int Depth() const noexcept;
 
   bool HasChildNodes() const noexcept { return ChildCount() != 0; }
   std::size_t ChildCount() const noexcept { return FChildren.size() - FHoles; }
-  const std::vector<TNodeRef>& Children() const;
+  const TNodeList& Children() const;
   // Raises TDocumentError for an index outside the list.
   const TNodeRef& ChildNode(std::size_t Index) const;
   // The first child element, in document order, whose qualified or local name is Name.
@@ -74,7 +80,7 @@ class TXMLNode : public std::enable_shared_from_this<TXMLNode> {
   // Replaces the content with one text node (none for an empty text); refused for sections.
   void SetText(std::wstring Value);
 
-  const std::vector<TXMLAttribute>& Attributes() const noexcept { return FAttributes; }
+  const TXMLAttributes& Attributes() const noexcept { return FAttributes; }
   // An empty text when the attribute is missing.
   std::wstring GetAttribute(std::wstring_view Name) const;
   bool HasAttribute(std::wstring_view Name) const;
@@ -98,10 +104,10 @@ class TXMLNode : public std::enable_shared_from_this<TXMLNode> {
   TXMLNode* FParent = nullptr;
   // A removed child leaves a null hole, closed before the list is shown or when holes make up
   // half of it: removing the first of many children then costs no shift of all the others.
-  mutable std::vector<TNodeRef> FChildren;
+  mutable TNodeList FChildren;
   mutable std::size_t FHoles = 0;
   std::size_t FPosition = 0;  // in the parent's list, holes included
-  std::vector<TXMLAttribute> FAttributes;
+  TXMLAttributes FAttributes;
   // Child elements by name, built at the first lookup in a large element and kept up to date
   // on append and removal.
   mutable std::unique_ptr<TXMLNameIndex> FIndex;

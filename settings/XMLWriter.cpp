@@ -13,7 +13,7 @@ namespace {
 
 // The bytes gathered before they go to the sink: small enough to stay in the heap's reused
 // memory, large enough that a file takes few writes.
-constexpr std::size_t PieceBytes = 64 * 1024;
+constexpr std::size_t PieceBytes = std::size_t{64} * 1024;
 
 class TSerializer {
  public:
