@@ -165,6 +165,30 @@ TEST_F(TLoadAndSaveTest, OnlyChangesAreSavedAndOnlyByUpdateFile) {
   EXPECT_EQ(FileBytes(), Declaration + "<root>\n\t<A Type=\"9\">3</A>\n</root>\n");
 }
 
+// A file of many times the pieces the writer hands on at once, with a value of other than ASCII
+// across every boundary, comes out whole and in order, and reads back.
+TEST_F(TLoadAndSaveTest, ALargeFileIsWrittenWholeAndReadsBack) {
+  constexpr int Count = 8000;
+  std::string Expected = Declaration + "<root>\n\t<S>\n";
+  {
+    TXMLIniFile Ini(FileName);
+    ASSERT_TRUE(Ini.OpenNode(L"/S", true));
+    for (int I = 0; I < Count; ++I) {
+      const std::string Name = "V" + std::to_string(I);
+      Ini.WriteString(std::wstring(Name.begin(), Name.end()), L"\u00e9t\u00e9 " + std::to_wstring(I));
+      Expected += "\t\t<" + Name + " Type=\"10\">\xC3\xA9t\xC3\xA9 " + std::to_string(I) + "</" + Name + ">\n";
+    }
+    Ini.UpdateFile();
+  }
+  Expected += "\t</S>\n</root>\n";
+  ASSERT_GT(Expected.size(), std::size_t{4} * 64 * 1024);
+  EXPECT_EQ(FileBytes(), Expected);
+  TXMLIniFile Again(FileName);
+  ASSERT_TRUE(Again.OpenNode(L"/S", false));
+  EXPECT_EQ(Again.ReadString(L"V0", L""), L"\u00e9t\u00e9 0");
+  EXPECT_EQ(Again.ReadString(L"V" + std::to_wstring(Count - 1), L""), L"\u00e9t\u00e9 " + std::to_wstring(Count - 1));
+}
+
 // Every write counts as a change, so the bar's close rewrites its file even when nothing moved.
 TEST_F(TLoadAndSaveTest, WritingTheTextAlreadyStoredStillSaves) {
   PutFileBytes(Declaration + "<root><Left Type='9'>100</Left><Name Type='10'>bar</Name></root>\n");
