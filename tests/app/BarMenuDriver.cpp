@@ -13,26 +13,13 @@ namespace {
 
 std::wstring DataFolder() { return TestSupport::RoamingAppDataPath() + L"\\Ovix Project\\Morvane"; }
 
-struct TMenuSearch {
-  DWORD ProcessId;
-  HWND Found;
-};
-
-BOOL CALLBACK FindMenu(HWND Wnd, LPARAM Param) noexcept {
-  auto& Search = *reinterpret_cast<TMenuSearch*>(Param);
-  DWORD Owner = 0;
-  GetWindowThreadProcessId(Wnd, &Owner);
-  wchar_t Class[16] = {};
-  GetClassNameW(Wnd, Class, 16);
-  if (Owner != Search.ProcessId || !IsWindowVisible(Wnd) || std::wstring(Class) != L"#32768") return TRUE;
-  Search.Found = Wnd;
-  return FALSE;
-}
-
 HWND FindMenuOf(DWORD ProcessId) {
-  TMenuSearch Search{ProcessId, nullptr};
-  EnumWindows(FindMenu, reinterpret_cast<LPARAM>(&Search));
-  return Search.Found;
+  for (HWND Wnd : TestSupport::TopLevelWindowsOf(ProcessId)) {
+    wchar_t Class[16] = {};
+    GetClassNameW(Wnd, Class, 16);
+    if (IsWindowVisible(Wnd) && std::wstring(Class) == L"#32768") return Wnd;
+  }
+  return nullptr;
 }
 
 void SendKey(BYTE VirtualKey, bool Down) {

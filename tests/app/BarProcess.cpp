@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace BarTest {
 
 const wchar_t BarTitle[] = L"Morvane";
@@ -114,24 +116,9 @@ POINT BarPoint(HWND Bar, int ClientX, int ClientY) {
   return Point;
 }
 
-namespace {
-struct Count {
-  DWORD ProcessId;
-  int Windows;
-};
-BOOL CALLBACK CountWindow(HWND Wnd, LPARAM Param) noexcept {
-  auto& C = *reinterpret_cast<Count*>(Param);
-  DWORD Owner = 0;
-  GetWindowThreadProcessId(Wnd, &Owner);
-  if (Owner == C.ProcessId && IsWindowVisible(Wnd)) ++C.Windows;
-  return TRUE;
-}
-}  // namespace
-
 int CountVisibleWindows(DWORD ProcessId) {
-  Count C{ProcessId, 0};
-  EnumWindows(CountWindow, reinterpret_cast<LPARAM>(&C));
-  return C.Windows;
+  const std::vector<HWND> Windows = TestSupport::TopLevelWindowsOf(ProcessId);
+  return static_cast<int>(std::count_if(Windows.begin(), Windows.end(), IsWindowVisible));
 }
 
 }  // namespace BarTest

@@ -59,30 +59,38 @@ std::optional<DWORD> TestProcess::WaitForExit(DWORD TimeoutMs) const {
 }
 
 namespace {
-struct WindowSearch {
+struct TWindowList {
   DWORD ProcessId;
-  const std::wstring* Title;
-  bool VisibleOnly;
-  HWND Found;
+  std::vector<HWND> Windows;
 };
 
-BOOL CALLBACK CheckWindow(HWND Wnd, LPARAM Param) noexcept {
-  auto& Search = *reinterpret_cast<WindowSearch*>(Param);
+BOOL CALLBACK AddWindowOfProcess(HWND Wnd, LPARAM Param) noexcept {
+  auto& List = *reinterpret_cast<TWindowList*>(Param);
   DWORD Owner = 0;
   GetWindowThreadProcessId(Wnd, &Owner);
-  if (Owner != Search.ProcessId || (Search.VisibleOnly && !IsWindowVisible(Wnd))) return TRUE;
-  wchar_t Text[512] = {};
-  GetWindowTextW(Wnd, Text, 512);
-  if (*Search.Title != Text) return TRUE;
-  Search.Found = Wnd;
-  return FALSE;
+  try {
+    if (Owner == List.ProcessId) List.Windows.push_back(Wnd);
+  } catch (...) {
+    return FALSE;  // out of memory: the windows found so far
+  }
+  return TRUE;
 }
 }  // namespace
 
+std::vector<HWND> TopLevelWindowsOf(DWORD ProcessId) {
+  TWindowList List{ProcessId, {}};
+  EnumWindows(AddWindowOfProcess, reinterpret_cast<LPARAM>(&List));
+  return List.Windows;
+}
+
 HWND FindProcessWindow(DWORD ProcessId, const std::wstring& Title, bool VisibleOnly) {
-  WindowSearch Search{ProcessId, &Title, VisibleOnly, nullptr};
-  EnumWindows(CheckWindow, reinterpret_cast<LPARAM>(&Search));
-  return Search.Found;
+  for (HWND Wnd : TopLevelWindowsOf(ProcessId)) {
+    if (VisibleOnly && !IsWindowVisible(Wnd)) continue;
+    wchar_t Text[512] = {};
+    GetWindowTextW(Wnd, Text, 512);
+    if (Title == Text) return Wnd;
+  }
+  return nullptr;
 }
 
 std::wstring ToWindowsPath(const std::string& BuildPath) {

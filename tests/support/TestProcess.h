@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace TestSupport {
 
@@ -35,6 +36,8 @@ class TestProcess {
   DWORD FId = 0;
 };
 
+// The top-level windows of a process, visible or not, front to back.
+std::vector<HWND> TopLevelWindowsOf(DWORD ProcessId);
 // Top-level windows of a process, visible or not, that carry this title.
 HWND FindProcessWindow(DWORD ProcessId, const std::wstring& Title, bool VisibleOnly);
 
