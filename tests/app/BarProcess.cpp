@@ -46,14 +46,6 @@ void CloseBar(TBar& Bar) {
   if (Bar.Process) Bar.Process->WaitForExit();
 }
 
-HWND StartOtherProgram(std::optional<TestSupport::TestProcess>& Process, const std::wstring& Title) {
-  Process = TestSupport::TestProcess::Start(FixtureExe(), L"\"" + Title + L"\"");
-  if (!Process) return nullptr;
-  HWND Wnd = Process->WaitForWindow(Title);
-  if (Wnd) WaitUntil([&] { return GetForegroundWindow() == Wnd; }, 3000);
-  return Wnd;
-}
-
 namespace {
 // Wine gives a window its X focus a moment after it turns foreground, and then lets go of every
 // modifier that X did not see pressed: an Alt or Shift sent before that point is lost. Two
@@ -72,10 +64,20 @@ bool BringToFront(HWND Wnd) {
     SetForegroundWindow(Wnd);
     if (WaitUntil([&] { return GetForegroundWindow() == Wnd; }, 1000)) {
       WaitForKeyboardFocusSettled(Wnd);
-      return true;
+      // A window that turned foreground just before may still take its X focus late, and with
+      // it the foreground back.
+      if (GetForegroundWindow() == Wnd) return true;
     }
   }
   return false;
+}
+
+HWND StartOtherProgram(std::optional<TestSupport::TestProcess>& Process, const std::wstring& Title) {
+  Process = TestSupport::TestProcess::Start(FixtureExe(), L"\"" + Title + L"\"");
+  if (!Process) return nullptr;
+  HWND Wnd = Process->WaitForWindow(Title);
+  if (Wnd && WaitUntil([&] { return GetForegroundWindow() == Wnd; }, 3000)) WaitForKeyboardFocusSettled(Wnd);
+  return Wnd;
 }
 
 bool HoverUntilInFront(HWND Bar, int ClientX, int ClientY) {
