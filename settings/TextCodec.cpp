@@ -88,48 +88,67 @@ std::string WideToUtf8Lenient(std::wstring_view Text) {
   return Out;
 }
 
+char32_t Utf8CodePointAt(std::string_view Bytes, std::size_t At, std::size_t& Length) {
+  const auto Lead = static_cast<std::uint8_t>(Bytes[At]);
+  Length = 1;
+  if (Lead < 0x80) return Lead;
+  char32_t C = 0, Min = 0;
+  if (Lead >= 0xC2 && Lead <= 0xDF) {
+    Length = 2, C = Lead & 0x1F, Min = 0x80;
+  } else if (Lead >= 0xE0 && Lead <= 0xEF) {
+    Length = 3, C = Lead & 0x0F, Min = 0x800;
+  } else if (Lead >= 0xF0 && Lead <= 0xF4) {
+    Length = 4, C = Lead & 0x07, Min = 0x10000;
+  } else {
+    return MalformedUtf8;
+  }
+  if (At + Length > Bytes.size()) return MalformedUtf8;
+  for (std::size_t K = 1; K < Length; ++K) {
+    const auto Next = static_cast<std::uint8_t>(Bytes[At + K]);
+    if ((Next & 0xC0) != 0x80) return MalformedUtf8;
+    C = (C << 6) | (Next & 0x3F);
+  }
+  if (C < Min || C > 0x10FFFF || IsHighSurrogate(C) || IsLowSurrogate(C)) return MalformedUtf8;
+  return C;
+}
+
+std::optional<std::size_t> FindMalformedUtf8(std::string_view Bytes) {
+  std::size_t Length = 0;
+  for (std::size_t I = 0; I < Bytes.size(); I += Length) {
+    if (static_cast<std::uint8_t>(Bytes[I]) < 0x80) {
+      Length = 1;
+    } else if (Utf8CodePointAt(Bytes, I, Length) == MalformedUtf8) {
+      return I;
+    }
+  }
+  return std::nullopt;
+}
+
 std::optional<std::size_t> AppendUtf16(std::string_view Bytes, std::wstring& Out) {
   // Never more code units than bytes: the text is written into room made at once, then trimmed.
   const std::size_t Start = Out.size();
   Out.resize(Start + Bytes.size());
   wchar_t* const First = Out.data() + Start;
   wchar_t* Put = First;
-  for (std::size_t I = 0; I < Bytes.size();) {
+  std::size_t Length = 0;
+  for (std::size_t I = 0; I < Bytes.size(); I += Length) {
     const auto Lead = static_cast<std::uint8_t>(Bytes[I]);
     if (Lead < 0x80) {
       *Put++ = static_cast<wchar_t>(Lead);
-      ++I;
+      Length = 1;
       continue;
     }
-    auto Malformed = [&] {
+    const char32_t C = Utf8CodePointAt(Bytes, I, Length);
+    if (C == MalformedUtf8) {
       Out.resize(Start + static_cast<std::size_t>(Put - First));
       return I;
-    };
-    std::size_t Length = 0;
-    char32_t C = 0, Min = 0;
-    if (Lead >= 0xC2 && Lead <= 0xDF) {
-      Length = 2, C = Lead & 0x1F, Min = 0x80;
-    } else if (Lead >= 0xE0 && Lead <= 0xEF) {
-      Length = 3, C = Lead & 0x0F, Min = 0x800;
-    } else if (Lead >= 0xF0 && Lead <= 0xF4) {
-      Length = 4, C = Lead & 0x07, Min = 0x10000;
-    } else {
-      return Malformed();
     }
-    if (I + Length > Bytes.size()) return Malformed();
-    for (std::size_t K = 1; K < Length; ++K) {
-      const auto Next = static_cast<std::uint8_t>(Bytes[I + K]);
-      if ((Next & 0xC0) != 0x80) return Malformed();
-      C = (C << 6) | (Next & 0x3F);
-    }
-    if (C < Min || C > 0x10FFFF || IsHighSurrogate(C) || IsLowSurrogate(C)) return Malformed();
     if (C < 0x10000) {
       *Put++ = static_cast<wchar_t>(C);
     } else {
       *Put++ = static_cast<wchar_t>(0xD800 + ((C - 0x10000) >> 10));
       *Put++ = static_cast<wchar_t>(0xDC00 + ((C - 0x10000) & 0x3FF));
     }
-    I += Length;
   }
   Out.resize(Start + static_cast<std::size_t>(Put - First));
   return std::nullopt;

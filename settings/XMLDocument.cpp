@@ -17,8 +17,8 @@ void TXMLDocument::CreateNew(const std::wstring& RootName) {
 
 void TXMLDocument::LoadFromFile(const std::wstring& FileName) { LoadFromBytes(ReadWholeFile(FileName), FileName); }
 
-void TXMLDocument::LoadFromBytes(const std::string& Bytes, const std::wstring& Source) {
-  FDocument = ParseXMLDocument(Bytes, Source);
+void TXMLDocument::LoadFromBytes(std::string Bytes, const std::wstring& Source) {
+  FDocument = ParseXMLDocument(std::move(Bytes), Source);
   FModified = false;
 }
 

@@ -24,7 +24,7 @@ class TXMLDocument {
   void CreateNew(const std::wstring& RootName);
   // Replaces the tree with the file's; raises TDocumentError and keeps the old tree on failure.
   void LoadFromFile(const std::wstring& FileName);
-  void LoadFromBytes(const std::string& Bytes, const std::wstring& Source);
+  void LoadFromBytes(std::string Bytes, const std::wstring& Source);
   std::string SaveToBytes() const;
   // Replaces the file atomically and clears the change flag; raises TDocumentError on failure.
   void SaveToFile(const std::wstring& FileName);

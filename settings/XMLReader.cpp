@@ -4,6 +4,7 @@
 #include "settings/TextCodec.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cwctype>
 #include <string_view>
 #include <unordered_set>
@@ -14,15 +15,40 @@ namespace XMLIniFiles {
 namespace {
 
 bool IsSpace(wchar_t C) { return C == L' ' || C == L'\t' || C == L'\n' || C == L'\r'; }
+bool IsSpace(char C) { return C == ' ' || C == '\t' || C == '\n' || C == '\r'; }
 
 // The ASCII part of the XML name characters, with the colon of qualified names.
-bool IsAsciiNameChar(wchar_t C, bool First) {
-  if ((C >= L'a' && C <= L'z') || (C >= L'A' && C <= L'Z') || C == L'_' || C == L':') return true;
-  return !First && ((C >= L'0' && C <= L'9') || C == L'-' || C == L'.');
+bool IsAsciiNameChar(char C, bool First) {
+  if ((C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z') || C == '_' || C == ':') return true;
+  return !First && ((C >= '0' && C <= '9') || C == '-' || C == '.');
 }
 
 bool IsWhitespaceOnly(std::wstring_view Text) {
   return std::all_of(Text.begin(), Text.end(), [](wchar_t C) { return IsSpace(C); });
+}
+
+// Text of the checked file, which is valid UTF-8.
+std::wstring Widened(std::string_view Utf8) {
+  std::wstring Wide;
+  AppendUtf16(Utf8, Wide);
+  return Wide;
+}
+
+bool SameText(std::string_view Utf8, std::wstring_view Wide) {
+  std::size_t I = 0;
+  for (; I < Utf8.size() && static_cast<std::uint8_t>(Utf8[I]) < 0x80; ++I)
+    if (I >= Wide.size() || Wide[I] != static_cast<wchar_t>(Utf8[I])) return false;
+  return I == Utf8.size() ? I == Wide.size() : Widened(Utf8) == Wide;
+}
+
+// UTF-16 code units in a piece of valid UTF-8: a message counts columns as the text did.
+std::size_t Utf16Length(std::string_view Utf8) {
+  std::size_t Units = 0;
+  for (const char C : Utf8) {
+    const auto Byte = static_cast<std::uint8_t>(C);
+    if ((Byte & 0xC0) != 0x80) Units += Byte >= 0xF0 ? 2 : 1;
+  }
+  return Units;
 }
 
 // Whitespace-only text is kept only as the whole content of a value (an element
@@ -54,26 +80,27 @@ std::wstring DeclaredEncoding(const std::string& Bytes) {
 
 constexpr std::size_t AttributeScanLimit = 16;
 
+// Works on the file's own bytes when they are UTF-8, checked and with their line ends
+// normalised in place: a large file costs no second, wider copy of itself.
 class TXMLParser {
  public:
-  TXMLParser(const std::string& Bytes, const std::wstring& Source)
-      : FSource(Source), FDocument(TXMLNode::CreateDocument()) {
-    Decode(Bytes);
+  TXMLParser(std::string Bytes, const std::wstring& Source) : FSource(Source), FDocument(TXMLNode::CreateDocument()) {
+    Decode(std::move(Bytes));
     FOpen.push_back({FDocument.get(), false});
   }
 
   TXMLNode::TNodeRef Run() {
-    if (Starts(L"<?xml") && FPos + 5 < FText.size() && IsSpace(FText[FPos + 5])) ParseDeclaration();
+    if (Starts("<?xml") && FPos + 5 < FText.size() && IsSpace(FText[FPos + 5])) ParseDeclaration();
     while (FPos < FText.size()) {
       if (IsSpace(FText[FPos])) {
         ++FPos;
-      } else if (Starts(L"<!--")) {
+      } else if (Starts("<!--")) {
         ParseComment();
-      } else if (Starts(L"<?")) {
+      } else if (Starts("<?")) {
         ParseProcessingInstruction();
-      } else if (Starts(L"<!DOCTYPE")) {
+      } else if (Starts("<!DOCTYPE")) {
         Fail(L"holds a document type declaration, which is not allowed");
-      } else if (Starts(L"<") && !FDocument->DocumentElement()) {
+      } else if (Starts("<") && !FDocument->DocumentElement()) {
         ParseDocumentElement();
       } else {
         Fail(FDocument->DocumentElement() ? L"holds more than one document element or text after it"
@@ -87,9 +114,10 @@ class TXMLParser {
  private:
   [[noreturn]] void Fail(const std::wstring& What) const {
     const std::size_t At = std::min(FPos, FText.size());
-    const auto Line = std::count(FText.begin(), FText.begin() + At, L'\n') + 1;
-    const auto LineStart = FText.rfind(L'\n', At == 0 ? 0 : At - 1);
-    const std::size_t Column = LineStart == std::wstring::npos || At == 0 ? At + 1 : At - LineStart;
+    const auto Line = std::count(FText.begin(), FText.begin() + At, '\n') + 1;
+    const auto LineEnd = At == 0 ? std::string::npos : FText.rfind('\n', At - 1);
+    const std::size_t LineStart = LineEnd == std::string::npos ? 0 : LineEnd + 1;
+    const std::size_t Column = Utf16Length(std::string_view(FText).substr(LineStart, At - LineStart)) + 1;
     throw TDocumentError(L"The settings file \"" + FSource + L"\" " + What + L" (line " + std::to_wstring(Line) +
                          L", column " + std::to_wstring(Column) + L")");
   }
@@ -98,64 +126,87 @@ class TXMLParser {
     throw TDocumentError(L"The settings file \"" + FSource + L"\" " + What);
   }
 
-  // The whole file as UTF-16 with line ends normalised to LF; every character
-  // checked.
-  void Decode(const std::string& Bytes) {
+  // The whole file as UTF-8 with line ends normalised to LF; every character checked.
+  void Decode(std::string Bytes) {
     const bool LittleEndian = Bytes.size() >= 2 && Bytes[0] == '\xFF' && Bytes[1] == '\xFE';
     const bool BigEndian = Bytes.size() >= 2 && Bytes[0] == '\xFE' && Bytes[1] == '\xFF';
+    bool LoneSurrogate = false;
     if (LittleEndian || BigEndian) {
       if (Bytes.size() % 2) FailBytes(L"ends in the middle of a UTF-16 character");
-      FText.resize(Bytes.size() / 2 - 1);
+      std::wstring Wide(Bytes.size() / 2 - 1, L'\0');
       for (std::size_t I = 2; I < Bytes.size(); I += 2) {
         const auto First = static_cast<std::uint8_t>(Bytes[I]), Second = static_cast<std::uint8_t>(Bytes[I + 1]);
-        FText[I / 2 - 1] = static_cast<wchar_t>(LittleEndian ? First | (Second << 8) : (First << 8) | Second);
+        Wide[I / 2 - 1] = static_cast<wchar_t>(LittleEndian ? First | (Second << 8) : (First << 8) | Second);
       }
+      // Stops at a lone surrogate, which is reported where it stands once the text before it
+      // has been checked.
+      LoneSurrogate = !AppendUtf8(Wide, FText);
     } else {
       const bool Marked = Bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
       const std::wstring Encoding = Marked ? L"" : DeclaredEncoding(Bytes);
       if (Encoding == L"iso-8859-1" || Encoding == L"latin1") {
-        FText.assign(Bytes.begin(), Bytes.end());
-        for (auto& C : FText) C = static_cast<wchar_t>(static_cast<std::uint8_t>(C));
+        for (const char C : Bytes) {
+          const auto Byte = static_cast<std::uint8_t>(C);
+          if (Byte < 0x80) {
+            FText += C;
+          } else {
+            FText += static_cast<char>(0xC0 | (Byte >> 6));
+            FText += static_cast<char>(0x80 | (Byte & 0x3F));
+          }
+        }
       } else if (Encoding.empty() || Encoding == L"utf-8" || Encoding == L"us-ascii") {
-        if (const auto Bad = AppendUtf16(std::string_view(Bytes).substr(Marked ? 3 : 0), FText))
-          FailBytes(L"is not valid UTF-8 (byte " + std::to_wstring(*Bad + (Marked ? 3 : 0)) + L")");
+        const std::size_t Skip = Marked ? 3 : 0;
+        if (const auto Bad = FindMalformedUtf8(std::string_view(Bytes).substr(Skip)))
+          FailBytes(L"is not valid UTF-8 (byte " + std::to_wstring(*Bad + Skip) + L")");
+        Bytes.erase(0, Skip);
+        FText = std::move(Bytes);
       } else {
         FailBytes(L"uses the encoding \"" + Encoding + L"\", which is not supported");
       }
     }
     NormaliseInPlace();
+    if (LoneSurrogate) {
+      FPos = FText.size();
+      Fail(L"holds a character that XML does not allow");
+    }
   }
 
-  // Checks every character and turns CR LF and lone CR into LF, shifting the
-  // text down in place; on failure the text ends where the bad character was,
-  // for the position in the message.
+  // Checks every character and turns CR LF and lone CR into LF, shifting the text down in
+  // place; on failure the text ends where the bad character was, for the position in the
+  // message.
   void NormaliseInPlace() {
     const std::size_t Size = FText.size();
     std::size_t Out = 0;
-    for (std::size_t I = 0; I < Size; ++I) {
-      const wchar_t C = FText[I];
-      if (C >= 0x20 && C < 0xD800) {
-        FText[Out++] = C;
-      } else if (C >= 0xD800 && C <= 0xDBFF && I + 1 < Size && FText[I + 1] >= 0xDC00 && FText[I + 1] <= 0xDFFF) {
-        FText[Out++] = C;
-        FText[Out++] = FText[++I];
-      } else if (!IsXMLChar(static_cast<char16_t>(C))) {
-        FText.resize(Out);
-        FPos = Out;
-        Fail(L"holds a character that XML does not allow");
-      } else if (C == L'\r') {
-        FText[Out++] = L'\n';
-        if (I + 1 < Size && FText[I + 1] == L'\n') ++I;
+    std::size_t Length = 1;
+    for (std::size_t I = 0; I < Size; I += Length) {
+      const auto C = static_cast<std::uint8_t>(FText[I]);
+      Length = 1;
+      if (C >= 0x20 && C < 0x80) {
+        FText[Out++] = static_cast<char>(C);
+      } else if (C >= 0x80) {
+        if (!IsXMLChar(Utf8CodePointAt(FText, I, Length))) FailAt(Out);
+        for (std::size_t K = 0; K < Length; ++K) FText[Out++] = FText[I + K];
+      } else if (C == '\r') {
+        FText[Out++] = '\n';
+        if (I + 1 < Size && FText[I + 1] == '\n') Length = 2;
+      } else if (C == '\t' || C == '\n') {
+        FText[Out++] = static_cast<char>(C);
       } else {
-        FText[Out++] = C;
+        FailAt(Out);
       }
     }
     FText.resize(Out);
   }
 
+  [[noreturn]] void FailAt(std::size_t End) {
+    FText.resize(End);
+    FPos = End;
+    Fail(L"holds a character that XML does not allow");
+  }
+
   // Fixed texts only: their length is known here, and most calls end at the first character.
   template <std::size_t Size>
-  bool Starts(const wchar_t (&What)[Size]) const {
+  bool Starts(const char (&What)[Size]) const {
     if (FText.size() - std::min(FPos, FText.size()) < Size - 1) return false;
     for (std::size_t I = 0; I + 1 < Size; ++I)
       if (FText[FPos + I] != What[I]) return false;
@@ -163,8 +214,8 @@ class TXMLParser {
   }
 
   template <std::size_t Size>
-  void Expect(const wchar_t (&What)[Size], const wchar_t* Context) {
-    if (!Starts(What)) Fail(std::wstring(L"expects \"") + std::wstring(What) + L"\" " + Context);
+  void Expect(const char (&What)[Size], const wchar_t* Context) {
+    if (!Starts(What)) Fail(L"expects \"" + Widened(What) + L"\" " + Context);
     FPos += Size - 1;
   }
 
@@ -172,62 +223,56 @@ class TXMLParser {
     while (FPos < FText.size() && IsSpace(FText[FPos])) ++FPos;
   }
 
-  char32_t CodePointAt(std::size_t At, std::size_t& Width) const {
-    const char32_t C = static_cast<char16_t>(FText[At]);
-    Width = 1;
-    if (C >= 0xD800 && C <= 0xDBFF && At + 1 < FText.size()) {
-      Width = 2;
-      return 0x10000 + ((C - 0xD800) << 10) + (static_cast<char16_t>(FText[At + 1]) - 0xDC00);
-    }
-    return C;
+  std::string_view Piece(std::size_t Start, std::size_t End) const {
+    return std::string_view(FText).substr(Start, End - Start);
   }
 
   // A view of the name in the text.
-  std::wstring_view ParseName() {
+  std::string_view ParseName() {
     const std::size_t Start = FPos;
     std::size_t Width = 0;
     auto IsNameChar = [&](bool First) {
       if (FPos >= FText.size()) return false;
-      const wchar_t Ascii = FText[FPos];
-      if (Ascii < 0x80) {
+      const char Ascii = FText[FPos];
+      if (static_cast<std::uint8_t>(Ascii) < 0x80) {
         // The names of a settings file are ASCII: their characters need no code point.
         Width = 1;
         return IsAsciiNameChar(Ascii, First);
       }
-      const char32_t C = CodePointAt(FPos, Width);
+      const char32_t C = Utf8CodePointAt(FText, FPos, Width);
       return First ? IsXMLNameStartChar(C) : IsXMLNameChar(C);
     };
     if (!IsNameChar(true)) Fail(L"expects a name");
     do FPos += Width;
     while (IsNameChar(false));
-    return std::wstring_view(FText).substr(Start, FPos - Start);
+    return Piece(Start, FPos);
   }
 
   // The text of "&...;" at FPos.
   void ParseReference(std::wstring& Out) {
-    const std::size_t End = FText.find(L';', FPos);
-    if (End == std::wstring::npos || End - FPos > 12) Fail(L"holds an unterminated reference");
-    const std::wstring_view Name = std::wstring_view(FText).substr(FPos + 1, End - FPos - 1);
-    if (Name == L"lt")
+    const std::size_t End = FText.find(';', FPos);
+    if (End == std::string::npos || End - FPos > 12) Fail(L"holds an unterminated reference");
+    const std::string_view Name = Piece(FPos + 1, End);
+    if (Name == "lt")
       Out += L'<';
-    else if (Name == L"gt")
+    else if (Name == "gt")
       Out += L'>';
-    else if (Name == L"amp")
+    else if (Name == "amp")
       Out += L'&';
-    else if (Name == L"apos")
+    else if (Name == "apos")
       Out += L'\'';
-    else if (Name == L"quot")
+    else if (Name == "quot")
       Out += L'"';
-    else if (Name.size() > 1 && Name[0] == L'#') {
-      const bool Hex = Name[1] == L'x';
-      const std::wstring_view Digits = Name.substr(Hex ? 2 : 1);
+    else if (Name.size() > 1 && Name[0] == '#') {
+      const bool Hex = Name[1] == 'x';
+      const std::string_view Digits = Name.substr(Hex ? 2 : 1);
       char32_t Code = 0;
       if (Digits.empty()) Fail(L"holds an empty character reference");
-      for (wchar_t D : Digits) {
-        const int Value = D >= L'0' && D <= L'9'          ? D - L'0'
-                          : Hex && D >= L'a' && D <= L'f' ? D - L'a' + 10
-                          : Hex && D >= L'A' && D <= L'F' ? D - L'A' + 10
-                                                          : -1;
+      for (const char D : Digits) {
+        const int Value = D >= '0' && D <= '9'          ? D - '0'
+                          : Hex && D >= 'a' && D <= 'f' ? D - 'a' + 10
+                          : Hex && D >= 'A' && D <= 'F' ? D - 'A' + 10
+                                                        : -1;
         if (Value < 0) Fail(L"holds a malformed character reference");
         Code = Code * (Hex ? 16 : 10) + Value;
         if (Code > 0x10FFFF) break;
@@ -240,40 +285,38 @@ class TXMLParser {
         Out += static_cast<wchar_t>(0xDC00 + ((Code - 0x10000) & 0x3FF));
       }
     } else {
-      Fail(L"refers to the undefined entity \"" + std::wstring(Name) + L"\"");
+      Fail(L"refers to the undefined entity \"" + Widened(Name) + L"\"");
     }
     FPos = End + 1;
   }
 
   void ParseDeclaration() {
-    const std::size_t End = FText.find(L"?>", FPos);
-    if (End == std::wstring::npos) Fail(L"holds an unterminated XML declaration");
-    if (FText.substr(FPos, End - FPos).find(L"version") == std::wstring::npos)
-      Fail(L"holds an XML declaration without a version");
+    const std::size_t End = FText.find("?>", FPos);
+    if (End == std::string::npos) Fail(L"holds an unterminated XML declaration");
+    if (Piece(FPos, End).find("version") == std::string_view::npos) Fail(L"holds an XML declaration without a version");
     FPos = End + 2;
   }
 
   void ParseComment() {
     FPos += 4;
-    const std::size_t End = FText.find(L"--", FPos);
-    if (End == std::wstring::npos) Fail(L"holds an unterminated comment");
-    if (End + 2 >= FText.size() || FText[End + 2] != L'>') Fail(L"holds \"--\" inside a comment");
-    FOpen.back().Node->AppendChild(
-        TXMLNode::CreateCharacterData(TXMLNodeKind::nkComment, FText.substr(FPos, End - FPos)));
+    const std::size_t End = FText.find("--", FPos);
+    if (End == std::string::npos) Fail(L"holds an unterminated comment");
+    if (End + 2 >= FText.size() || FText[End + 2] != '>') Fail(L"holds \"--\" inside a comment");
+    FOpen.back().Node->AppendChild(TXMLNode::CreateCharacterData(TXMLNodeKind::nkComment, Widened(Piece(FPos, End))));
     FPos = End + 3;
   }
 
   void ParseProcessingInstruction() {
     FPos += 2;
-    std::wstring Target(ParseName());
+    std::wstring Target = Widened(ParseName());
     if (Lowered(Target) == L"xml") Fail(L"holds an XML declaration that is not at its start");
     std::wstring Data;
-    if (!Starts(L"?>")) {
+    if (!Starts("?>")) {
       if (FPos >= FText.size() || !IsSpace(FText[FPos])) Fail(L"holds a malformed processing instruction");
       SkipSpaces();
-      const std::size_t End = FText.find(L"?>", FPos);
-      if (End == std::wstring::npos) Fail(L"holds an unterminated processing instruction");
-      Data = FText.substr(FPos, End - FPos);
+      const std::size_t End = FText.find("?>", FPos);
+      if (End == std::string::npos) Fail(L"holds an unterminated processing instruction");
+      Data = Widened(Piece(FPos, End));
       FPos = End;
     }
     FPos += 2;
@@ -282,21 +325,20 @@ class TXMLParser {
 
   void ParseCData() {
     FPos += 9;
-    const std::size_t End = FText.find(L"]]>", FPos);
-    if (End == std::wstring::npos) Fail(L"holds an unterminated CDATA section");
-    FOpen.back().Node->AppendChild(
-        TXMLNode::CreateCharacterData(TXMLNodeKind::nkCData, FText.substr(FPos, End - FPos)));
+    const std::size_t End = FText.find("]]>", FPos);
+    if (End == std::string::npos) Fail(L"holds an unterminated CDATA section");
+    FOpen.back().Node->AppendChild(TXMLNode::CreateCharacterData(TXMLNodeKind::nkCData, Widened(Piece(FPos, End))));
     FPos = End + 3;
   }
 
   std::wstring ParseAttributeValue() {
-    if (FPos >= FText.size() || (FText[FPos] != L'"' && FText[FPos] != L'\'')) Fail(L"expects a quoted value");
-    const wchar_t Quote = FText[FPos++];
+    if (FPos >= FText.size() || (FText[FPos] != '"' && FText[FPos] != '\'')) Fail(L"expects a quoted value");
+    const char Quote = FText[FPos++];
     std::wstring Value;
     while (FPos < FText.size() && FText[FPos] != Quote) {
-      const wchar_t C = FText[FPos];
-      if (C == L'<') Fail(L"holds \"<\" in an attribute value");
-      if (C == L'&') {
+      const char C = FText[FPos];
+      if (C == '<') Fail(L"holds \"<\" in an attribute value");
+      if (C == '&') {
         ParseReference(Value);
         continue;
       }
@@ -307,10 +349,10 @@ class TXMLParser {
       }
       // The plain run up to the next character that needs a look, in one piece.
       std::size_t End = FPos + 1;
-      while (End < FText.size() && FText[End] != Quote && FText[End] != L'<' && FText[End] != L'&' &&
+      while (End < FText.size() && FText[End] != Quote && FText[End] != '<' && FText[End] != '&' &&
              !IsSpace(FText[End]))
         ++End;
-      Value.append(FText, FPos, End - FPos);
+      AppendUtf16(Piece(FPos, End), Value);
       FPos = End;
     }
     if (FPos >= FText.size()) Fail(L"ends inside an attribute value");
@@ -324,12 +366,12 @@ class TXMLParser {
     if (static_cast<int>(FOpen.size()) > MaxElementDepth)
       Fail(L"nests elements deeper than " + std::to_wstring(MaxElementDepth) + L" levels");
     ++FPos;
-    auto Element = TXMLNode::CreateElement(std::wstring(ParseName()));
+    auto Element = TXMLNode::CreateElement(Widened(ParseName()));
     ParseAttributes(*Element);
     TXMLNode* const Opened = Element.get();
     FOpen.back().Node->AppendChild(std::move(Element));
     FOpen.back().HasElements = true;
-    if (Starts(L"/>")) {
+    if (Starts("/>")) {
       FPos += 2;
       return false;
     }
@@ -357,34 +399,34 @@ class TXMLParser {
     };
     while (FOpen.size() > Floor) {
       if (FPos >= FText.size()) Fail(L"ends inside the element \"" + FOpen.back().Node->NodeName() + L"\"");
-      const wchar_t C = FText[FPos];
-      if (C == L'&') {
+      const char C = FText[FPos];
+      if (C == '&') {
         ParseReference(Text);
-      } else if (C != L'<') {
-        const std::size_t End = std::min(FText.find_first_of(L"<&", FPos), FText.size());
-        const std::wstring_view Run(FText.data() + FPos, End - FPos);
-        if (Run.find(L"]]>") != std::wstring_view::npos) Fail(L"holds \"]]>\" in text");
-        Text += Run;
+      } else if (C != '<') {
+        const std::size_t End = std::min(FText.find_first_of("<&", FPos), FText.size());
+        const std::string_view Run = Piece(FPos, End);
+        if (Run.find("]]>") != std::string_view::npos) Fail(L"holds \"]]>\" in text");
+        AppendUtf16(Run, Text);
         FPos = End;
-      } else if (Starts(L"</")) {
+      } else if (Starts("</")) {
         FlushText();
         FPos += 2;
         const TOpenElement Open = FOpen.back();
-        if (ParseName() != Open.Node->NodeName())
+        if (!SameText(ParseName(), Open.Node->NodeName()))
           Fail(L"closes the element \"" + Open.Node->NodeName() + L"\" with another name");
         SkipSpaces();
-        Expect(L">", L"to close an end tag");
+        Expect(">", L"to close an end tag");
         if (!IsWholeValue(*Open.Node)) Open.Node->RemoveWhitespaceText();
         FOpen.pop_back();
       } else {
         FlushText();
-        if (Starts(L"<!--"))
+        if (Starts("<!--"))
           ParseComment();
-        else if (Starts(L"<![CDATA["))
+        else if (Starts("<![CDATA["))
           ParseCData();
-        else if (Starts(L"<?"))
+        else if (Starts("<?"))
           ParseProcessingInstruction();
-        else if (Starts(L"<!"))
+        else if (Starts("<!"))
           Fail(L"holds a declaration inside an element");
         else
           OpenStartTag();
@@ -395,7 +437,7 @@ class TXMLParser {
   // Few attributes are compared one by one; many go into a hash set, so that a
   // start tag with a hundred thousand attributes takes as many steps and not
   // billions.
-  bool IsRepeatedAttribute(std::wstring_view Name) {
+  bool IsRepeatedAttribute(std::string_view Name) {
     if (FTagNames.size() < AttributeScanLimit) {
       const bool Repeated = std::find(FTagNames.begin(), FTagNames.end(), Name) != FTagNames.end();
       FTagNames.push_back(Name);
@@ -412,22 +454,22 @@ class TXMLParser {
     for (;;) {
       const std::size_t BeforeSpace = FPos;
       SkipSpaces();
-      if (Starts(L"/>") || Starts(L">")) return;
+      if (Starts("/>") || Starts(">")) return;
       if (FPos >= FText.size()) Fail(L"ends inside a start tag");
       if (FPos == BeforeSpace) Fail(L"expects a space between attributes");
-      const std::wstring_view Name = ParseName();
-      if (IsRepeatedAttribute(Name)) Fail(L"repeats the attribute \"" + std::wstring(Name) + L"\"");
+      const std::string_view Name = ParseName();
+      if (IsRepeatedAttribute(Name)) Fail(L"repeats the attribute \"" + Widened(Name) + L"\"");
       SkipSpaces();
-      Expect(L"=", L"after an attribute name");
+      Expect("=", L"after an attribute name");
       SkipSpaces();
       std::wstring Value = ParseAttributeValue();
-      Element.AppendAttribute({std::wstring(Name), std::move(Value)});
+      Element.AppendAttribute({Widened(Name), std::move(Value)});
     }
   }
 
   const std::wstring& FSource;
   TXMLNode::TNodeRef FDocument;
-  std::wstring FText;
+  std::string FText;
   std::size_t FPos = 0;
   struct TOpenElement {
     TXMLNode* Node;
@@ -436,14 +478,14 @@ class TXMLParser {
   std::vector<TOpenElement> FOpen;
   // The attribute names of the start tag being read, as views into FText, and
   // the same names hashed once there are many.
-  std::vector<std::wstring_view> FTagNames;
-  std::unordered_set<std::wstring_view> FTagNameSet;
+  std::vector<std::string_view> FTagNames;
+  std::unordered_set<std::string_view> FTagNameSet;
 };
 
 }  // namespace
 
-TXMLNode::TNodeRef ParseXMLDocument(const std::string& Bytes, const std::wstring& Source) {
-  return TXMLParser(Bytes, Source).Run();
+TXMLNode::TNodeRef ParseXMLDocument(std::string Bytes, const std::wstring& Source) {
+  return TXMLParser(std::move(Bytes), Source).Run();
 }
 
 }  // namespace XMLIniFiles

@@ -11,6 +11,6 @@ namespace XMLIniFiles {
 // declare ISO-8859-1. Raises TDocumentError, naming Source, for anything but a well-formed
 // document with one element; document type declarations are refused. Whitespace-only text is
 // dropped from elements that hold elements.
-TXMLNode::TNodeRef ParseXMLDocument(const std::string& Bytes, const std::wstring& Source);
+TXMLNode::TNodeRef ParseXMLDocument(std::string Bytes, const std::wstring& Source);
 
 }  // namespace XMLIniFiles

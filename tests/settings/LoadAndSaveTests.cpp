@@ -78,6 +78,56 @@ TEST_F(TLoadAndSaveTest, BadFilesRaiseTheDocumentErrorAndAreLeftAlone) {
   }
 }
 
+TEST_F(TLoadAndSaveTest, LineEndsAndCharactersBeyondAsciiReadAsWritten) {
+  const struct {
+    const char* Name;
+    std::string Bytes;
+    const wchar_t* Tag;
+    std::wstring Expected;
+  } Cases[] = {
+      {"CR LF and a lone CR", Declaration + "<root>\r\n<S Type=\"10\">a\r\nb\rc</S>\r\n</root>\r\n", L"S", L"a\nb\nc"},
+      {"CR LF after a byte-order mark", "\xEF\xBB\xBF<root><S Type=\"10\">\r\n</S></root>", L"S", L"\n"},
+      {"a name beyond ASCII, in its end tag too", "<root><Gr\xC3\xB6\xC3\x9F" "e Type=\"10\">x</Gr\xC3\xB6\xC3\x9F" "e></root>",
+       L"Gr\u00f6\u00dfe", L"x"},
+      {"a character beyond U+FFFF", "<root><S Type=\"10\">\xF0\x9F\x98\x80!</S></root>", L"S", L"\U0001F600!"},
+      {"ISO-8859-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><root><S Type=\"10\">caf\xE9</S></root>", L"S",
+       L"caf\u00e9"},
+      {"UTF-16 with a name beyond ASCII", Utf16File(L"<root><\u00c9t\u00e9 Type=\"10\">\u20ac\r\n</\u00c9t\u00e9></root>"),
+       L"\u00c9t\u00e9", L"\u20ac\n"},
+  };
+  for (const auto& Case : Cases) {
+    PutFileBytes(Case.Bytes);
+    std::unique_ptr<TXMLIniFile> Ini;
+    ASSERT_NO_THROW(Ini = std::make_unique<TXMLIniFile>(FileName)) << Case.Name;
+    EXPECT_EQ(Ini->ReadString(Case.Tag, L"-"), Case.Expected) << Case.Name;
+  }
+  PutFileBytes("<root a=\"x\r\ny\rz\"/>");
+  TXMLIniFile Ini(FileName);
+  EXPECT_EQ(Ini.CurrentNode()->GetAttribute(L"a"), L"x y z") << "a line end in an attribute is one space";
+}
+
+TEST_F(TLoadAndSaveTest, AnErrorNamesTheLineAndColumnWhereItStands) {
+  const struct {
+    const char* Name;
+    std::string Bytes;
+    const char* Position;
+  } Cases[] = {
+      {"a control character after a two-byte one", "<root>\r\n\xC3\xA9\x01</root>", "(line 2, column 2)"},
+      {"a control character after one beyond U+FFFF", "<root>\r\xF0\x9F\x98\x80\x01</root>", "(line 2, column 3)"},
+      {"a lone surrogate in UTF-16", Utf16File(L"<root>\r\n\r\n\xD800</root>"), "(line 3, column 1)"},
+      {"an end tag of another name", "<root>\n<a></b></root>", "(line 2, column 7)"},
+  };
+  for (const auto& Case : Cases) {
+    PutFileBytes(Case.Bytes);
+    try {
+      TXMLIniFile Ini(FileName);
+      ADD_FAILURE() << Case.Name << " loaded";
+    } catch (const TDocumentError& Error) {
+      EXPECT_NE(std::string(Error.what()).find(Case.Position), std::string::npos) << Case.Name << ": " << Error.what();
+    }
+  }
+}
+
 TEST_F(TLoadAndSaveTest, AHandEditedFileKeepsEverythingThroughARewrite) {
   const std::string HandEdited = Declaration +
                                  "<!--written by hand-->\n"
