@@ -47,17 +47,6 @@ TSettingsValues::TSettingsValues(int Count) {
   }
 }
 
-double WriteWithStore(const std::wstring& FileName, const TSettingsValues& Values) {
-  TStopwatch Clock;
-  {
-    TXMLIniFile Store(FileName);
-    Check(Store.OpenNode(SectionPath, true), "the store did not open its section");
-    for (size_t I = 0; I < Values.Keys.size(); ++I) Store.WriteInteger(Values.Keys[I], Values.Values[I]);
-    Store.UpdateFile();
-  }
-  return Clock.ElapsedMs();
-}
-
 double ReadWithStore(const std::wstring& FileName, const TSettingsValues& Values) {
   TStopwatch Clock;
   {

@@ -1,8 +1,11 @@
 #include "settings/XMLWriter.h"
 
 #include "settings/SettingsErrors.h"
-#include "settings/TextCodec.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -14,29 +17,57 @@ namespace {
 // The bytes gathered before they go to the sink: small enough to stay in the heap's reused
 // memory, large enough that a file takes few writes.
 constexpr std::size_t PieceBytes = std::size_t{64} * 1024;
+// Text goes into the buffer a slice at a time, each with room made for it at once: a UTF-16
+// code unit becomes at most six bytes (the longest escape, "&quot;").
+constexpr std::size_t SliceUnits = 4 * 1024;
+constexpr std::size_t MostBytesPerUnit = 6;
+constexpr std::size_t BufferBytes = PieceBytes + SliceUnits * MostBytesPerUnit;
+
+// What each ASCII character becomes: null for itself.
+using TEscapes = std::array<const char*, 0x80>;
+
+constexpr TEscapes NoEscapes{};
+
+// CR goes out as a reference, so that line-end handling on load cannot turn it into LF.
+constexpr TEscapes TextEscapes = [] {
+  TEscapes Escapes{};
+  Escapes['&'] = "&amp;";
+  Escapes['<'] = "&lt;";
+  Escapes['>'] = "&gt;";
+  Escapes['\r'] = "&#13;";
+  return Escapes;
+}();
+
+// Tabs and line ends too, which a load would turn into spaces.
+constexpr TEscapes AttributeEscapes = [] {
+  TEscapes Escapes{};
+  Escapes['&'] = "&amp;";
+  Escapes['<'] = "&lt;";
+  Escapes['"'] = "&quot;";
+  Escapes['\t'] = "&#9;";
+  Escapes['\n'] = "&#10;";
+  Escapes['\r'] = "&#13;";
+  return Escapes;
+}();
+
+bool IsHighSurrogate(wchar_t C) { return C >= 0xD800 && C <= 0xDBFF; }
+bool IsLowSurrogate(wchar_t C) { return C >= 0xDC00 && C <= 0xDFFF; }
 
 class TSerializer {
  public:
-  explicit TSerializer(const TByteSink& Sink) : FSink(Sink) { FOut.reserve(PieceBytes + 256); }
+  explicit TSerializer(const TByteSink& Sink) : FSink(Sink), FBuffer(new char[BufferBytes]) {}
 
   void Flush() {
-    if (!FOut.empty()) FSink(FOut);
-    FOut.clear();
+    if (FUsed) FSink(std::string_view(FBuffer.get(), FUsed));
+    FUsed = 0;
   }
 
-  void Put(std::string_view Text) { FOut += Text; }
-
-  // ASCII, nearly all of a settings file, one character at a time into the reserved room.
-  void PutRaw(std::wstring_view Text) {
-    std::size_t I = 0;
-    for (; I < Text.size() && Text[I] < 0x80; ++I) FOut.push_back(static_cast<char>(Text[I]));
-    if (I < Text.size() && !AppendUtf8(Text.substr(I), FOut))
-      throw TDocumentError(L"A node holds a lone surrogate and cannot be saved");
+  template <std::size_t Size>
+  void Put(const char (&Text)[Size]) {
+    MakeRoom(Size - 1);
+    std::memcpy(FBuffer.get() + FUsed, Text, Size - 1);
+    FUsed += Size - 1;
   }
-
-  // CR goes out as a reference, so that line-end handling on load cannot turn it into LF.
-  void PutText(const std::wstring& Text) { PutEscaped(Text, false); }
-  void PutAttributeValue(const std::wstring& Text) { PutEscaped(Text, true); }
 
   // Walks the tree with an explicit stack, so deep trees cannot exhaust the thread's stack.
   void PutNode(const TXMLNode& Top) {
@@ -47,40 +78,86 @@ class TSerializer {
       auto& [Element, Next] = Stack.back();
       if (Next == Element->ChildCount()) {
         Put("</");
-        PutRaw(Element->NodeName());
+        PutText(Element->NodeName(), NoEscapes);
         Put(">");
         Stack.pop_back();
         continue;
       }
       const TXMLNode& Child = *Element->Children()[Next++];
       if (PutStart(Child)) Stack.push_back({&Child, 0});
-      if (FOut.size() >= PieceBytes) Flush();
+      if (FUsed >= PieceBytes) Flush();
     }
   }
 
  private:
+  void MakeRoom(std::size_t Bytes) {
+    if (FUsed + Bytes > BufferBytes) Flush();
+  }
+
+  // UTF-8, with the characters that Escapes names replaced.
+  void PutText(std::wstring_view Text, const TEscapes& Escapes) {
+    while (!Text.empty()) {
+      std::size_t Units = std::min(Text.size(), SliceUnits);
+      // A surrogate pair stays in one slice.
+      if (Units < Text.size() && IsHighSurrogate(Text[Units - 1])) --Units;
+      MakeRoom(Units * MostBytesPerUnit);
+      PutSlice(Text.substr(0, Units), Escapes);
+      Text.remove_prefix(Units);
+    }
+  }
+
+  void PutSlice(std::wstring_view Text, const TEscapes& Escapes) {
+    char* Out = FBuffer.get() + FUsed;
+    for (std::size_t I = 0; I < Text.size(); ++I) {
+      const wchar_t C = Text[I];
+      if (C < 0x80) {
+        if (const char* Escape = Escapes[C]) {
+          while (*Escape) *Out++ = *Escape++;
+        } else {
+          *Out++ = static_cast<char>(C);
+        }
+      } else if (C < 0x800) {
+        *Out++ = static_cast<char>(0xC0 | (C >> 6));
+        *Out++ = static_cast<char>(0x80 | (C & 0x3F));
+      } else if (IsHighSurrogate(C) && I + 1 < Text.size() && IsLowSurrogate(Text[I + 1])) {
+        const char32_t Code = 0x10000 + ((static_cast<char32_t>(C) - 0xD800) << 10) + (Text[++I] - 0xDC00);
+        *Out++ = static_cast<char>(0xF0 | (Code >> 18));
+        *Out++ = static_cast<char>(0x80 | ((Code >> 12) & 0x3F));
+        *Out++ = static_cast<char>(0x80 | ((Code >> 6) & 0x3F));
+        *Out++ = static_cast<char>(0x80 | (Code & 0x3F));
+      } else if (IsHighSurrogate(C) || IsLowSurrogate(C)) {
+        throw TDocumentError(L"A node holds a lone surrogate and cannot be saved");
+      } else {
+        *Out++ = static_cast<char>(0xE0 | (C >> 12));
+        *Out++ = static_cast<char>(0x80 | ((C >> 6) & 0x3F));
+        *Out++ = static_cast<char>(0x80 | (C & 0x3F));
+      }
+    }
+    FUsed = static_cast<std::size_t>(Out - FBuffer.get());
+  }
+
   // Writes a whole leaf node, or the start tag of an element with children (then true).
   bool PutStart(const TXMLNode& Node) {
     switch (Node.Kind()) {
       case TXMLNodeKind::nkText:
-        PutText(Node.NodeValue());
+        PutText(Node.NodeValue(), TextEscapes);
         return false;
       case TXMLNodeKind::nkCData:
         Put("<![CDATA[");
-        PutRaw(Node.NodeValue());
+        PutText(Node.NodeValue(), NoEscapes);
         Put("]]>");
         return false;
       case TXMLNodeKind::nkComment:
         Put("<!--");
-        PutRaw(Node.NodeValue());
+        PutText(Node.NodeValue(), NoEscapes);
         Put("-->");
         return false;
       case TXMLNodeKind::nkProcessingInstruction:
         Put("<?");
-        PutRaw(Node.NodeName());
+        PutText(Node.NodeName(), NoEscapes);
         if (!Node.NodeValue().empty()) {
           Put(" ");
-          PutRaw(Node.NodeValue());
+          PutText(Node.NodeValue(), NoEscapes);
         }
         Put("?>");
         return false;
@@ -90,12 +167,12 @@ class TSerializer {
         return false;
     }
     Put("<");
-    PutRaw(Node.NodeName());
+    PutText(Node.NodeName(), NoEscapes);
     for (const auto& Attribute : Node.Attributes()) {
       Put(" ");
-      PutRaw(Attribute.Name);
+      PutText(Attribute.Name, NoEscapes);
       Put("=\"");
-      PutAttributeValue(Attribute.Value);
+      PutText(Attribute.Value, AttributeEscapes);
       Put("\"");
     }
     if (!Node.HasChildNodes()) {
@@ -106,45 +183,9 @@ class TSerializer {
     return true;
   }
 
-  void PutEscaped(std::wstring_view Text, bool InAttribute) {
-    std::size_t Start = 0;
-    for (std::size_t I = 0; I < Text.size(); ++I) {
-      const char* Escape = nullptr;
-      switch (Text[I]) {
-        case L'&':
-          Escape = "&amp;";
-          break;
-        case L'<':
-          Escape = "&lt;";
-          break;
-        case L'>':
-          Escape = InAttribute ? nullptr : "&gt;";
-          break;
-        case L'"':
-          Escape = InAttribute ? "&quot;" : nullptr;
-          break;
-        case L'\t':
-          Escape = InAttribute ? "&#9;" : nullptr;
-          break;
-        case L'\n':
-          Escape = InAttribute ? "&#10;" : nullptr;
-          break;
-        case L'\r':
-          Escape = "&#13;";
-          break;
-        default:
-          break;
-      }
-      if (!Escape) continue;
-      PutRaw(Text.substr(Start, I - Start));
-      Put(Escape);
-      Start = I + 1;
-    }
-    PutRaw(Text.substr(Start));
-  }
-
   const TByteSink& FSink;
-  std::string FOut;
+  std::unique_ptr<char[]> FBuffer;
+  std::size_t FUsed = 0;
 };
 
 }  // namespace
