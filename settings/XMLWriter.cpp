@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -26,29 +27,23 @@ constexpr std::size_t BufferBytes = PieceBytes + SliceUnits * MostBytesPerUnit;
 // What each ASCII character becomes: null for itself.
 using TEscapes = std::array<const char*, 0x80>;
 
+struct TEscape {
+  char Character;
+  const char* Reference;
+};
+
+constexpr TEscapes EscapesOf(std::initializer_list<TEscape> List) {
+  TEscapes Escapes{};
+  for (const TEscape& Escape : List) Escapes[static_cast<std::size_t>(Escape.Character)] = Escape.Reference;
+  return Escapes;
+}
+
 constexpr TEscapes NoEscapes{};
-
 // CR goes out as a reference, so that line-end handling on load cannot turn it into LF.
-constexpr TEscapes TextEscapes = [] {
-  TEscapes Escapes{};
-  Escapes['&'] = "&amp;";
-  Escapes['<'] = "&lt;";
-  Escapes['>'] = "&gt;";
-  Escapes['\r'] = "&#13;";
-  return Escapes;
-}();
-
+constexpr TEscapes TextEscapes = EscapesOf({{'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'\r', "&#13;"}});
 // Tabs and line ends too, which a load would turn into spaces.
-constexpr TEscapes AttributeEscapes = [] {
-  TEscapes Escapes{};
-  Escapes['&'] = "&amp;";
-  Escapes['<'] = "&lt;";
-  Escapes['"'] = "&quot;";
-  Escapes['\t'] = "&#9;";
-  Escapes['\n'] = "&#10;";
-  Escapes['\r'] = "&#13;";
-  return Escapes;
-}();
+constexpr TEscapes AttributeEscapes = EscapesOf(
+    {{'&', "&amp;"}, {'<', "&lt;"}, {'"', "&quot;"}, {'\t', "&#9;"}, {'\n', "&#10;"}, {'\r', "&#13;"}});
 
 bool IsHighSurrogate(wchar_t C) { return C >= 0xD800 && C <= 0xDBFF; }
 bool IsLowSurrogate(wchar_t C) { return C >= 0xDC00 && C <= 0xDFFF; }

@@ -1,6 +1,7 @@
 // Loading files good and bad, rewriting them byte for byte, and replacing them safely.
 #include "common/WinHandle.h"
 #include "settings/XMLIniFiles.h"
+#include "settings/XMLWriter.h"
 #include "tests/settings/SettingsFixture.h"
 
 #include <memory>
@@ -240,6 +241,32 @@ TEST_F(TLoadAndSaveTest, ALargeFileIsWrittenWholeAndReadsBack) {
 }
 
 // Every write counts as a change, so the bar's close rewrites its file even when nothing moved.
+// The writer takes text a few thousand UTF-16 units at a time: a pair or an escape at each such
+// edge comes out whole, and a lone surrogate, which UTF-8 cannot carry, is refused wherever it is.
+TEST_F(TLoadAndSaveTest, LongTextsWithPairsAndEscapesAtTheWritersEdgesReadBack) {
+  const std::wstring Tail = L"\U0001F600&<>\"\r\n\t" + std::wstring(5000, L'\u00e9');
+  {
+    TXMLIniFile Ini(FileName);
+    for (int Lead = 4093; Lead <= 4097; ++Lead) {
+      Ini.WriteString(L"S" + std::to_wstring(Lead), std::wstring(Lead, L'a') + Tail);
+      Ini.CurrentNode()->SetAttribute(L"A" + std::to_wstring(Lead), std::wstring(Lead, L'b') + Tail);
+    }
+    Ini.UpdateFile();
+  }
+  TXMLIniFile Ini(FileName);
+  for (int Lead = 4093; Lead <= 4097; ++Lead) {
+    EXPECT_EQ(Ini.ReadString(L"S" + std::to_wstring(Lead), L""), std::wstring(Lead, L'a') + Tail) << Lead;
+    EXPECT_EQ(Ini.CurrentNode()->GetAttribute(L"A" + std::to_wstring(Lead)), std::wstring(Lead, L'b') + Tail) << Lead;
+  }
+
+  for (const std::wstring& Lone : {std::wstring(4095, L'a') + L"\xD800" + L"b", std::wstring(5000, L'a') + L"\xDC00",
+                                    std::wstring(4096, L'a') + L"\xD800"}) {
+    const auto Document = TXMLNode::CreateDocument();
+    Document->AddChildElement(L"root")->AppendChild(TXMLNode::CreateCharacterData(TXMLNodeKind::nkText, Lone));
+    EXPECT_THROW(SerializeXMLDocument(*Document), TDocumentError) << Lone.size();
+  }
+}
+
 TEST_F(TLoadAndSaveTest, WritingTheTextAlreadyStoredStillSaves) {
   PutFileBytes(Declaration + "<root><Left Type='9'>100</Left><Name Type='10'>bar</Name></root>\n");
   TXMLIniFile Ini(FileName);
