@@ -2,8 +2,8 @@
 // the store's own file (the floor for loading) and against plain file calls writing the same
 // bytes (the floor for saving), for 100, 1,000 and 10,000 integer values in one section;
 // deleting every value of a section against loading it, and one tag with 10 N attributes
-// against N tags with 10 each. The log gets the time of each of the store's steps at the
-// largest N.
+// against N tags with 10 each; the growth from 1,000 to 10,000 values. The log gets the time
+// of each of the store's steps at the largest N.
 // Usage: bench_settings
 #include "bench/BenchReport.h"
 #include "bench/SettingsWorkload.h"
@@ -45,7 +45,7 @@ TSamples MeasureRound(const TestSupport::TempFolder& Folder, const TRound& Round
   for (int Repetition = 0; Repetition < Round.Repetitions; ++Repetition) {
     DeleteFileW(StoreFile.c_str());
     const TStorePhases Written = WritePhasesWithStore(StoreFile, Values);
-    Samples.StoreWrite.push_back(Written.Open + Written.Values + Written.Save + Written.Close);
+    Samples.StoreWrite.push_back(Written.Total());
     Samples.StoreSave.push_back(Written.Save);
     Samples.IoFloor.push_back(WriteIoFloor(FloorFile, ReadWholeFile(StoreFile)));
     Samples.StoreRead.push_back(ReadWithStore(StoreFile, Values));
@@ -64,6 +64,31 @@ TSamples MeasureRound(const TestSupport::TempFolder& Folder, const TRound& Round
             FormatMsSpread(Samples.StoreRead) + L", bare parse " + FormatMsSpread(Samples.BareParse) +
             L", delete all " + FormatMsSpread(Samples.StoreDelete) + L", one wide tag " +
             FormatMsSpread(Samples.OneWideTag) + L", narrow tags " + FormatMsSpread(Samples.ManyNarrowTags));
+  return Samples;
+}
+
+// Growth from 1,000 to 10,000 values, the two sizes taken in turns within each repetition: the
+// rounds of each size run seconds apart, and a machine that changes pace between them would
+// move a ratio of their medians.
+struct TGrowthSamples {
+  std::vector<double> SmallWrite, LargeWrite, SmallRead, LargeRead;
+};
+
+TGrowthSamples MeasureGrowth(const TestSupport::TempFolder& Folder, int Repetitions) {
+  const TSettingsValues Small(1000), Large(10000);
+  const std::wstring SmallFile = Folder.File(L"growth-small.xml");
+  const std::wstring LargeFile = Folder.File(L"growth-large.xml");
+  TGrowthSamples Samples;
+  auto Write = [](const std::wstring& FileName, const TSettingsValues& Values) {
+    DeleteFileW(FileName.c_str());
+    return WritePhasesWithStore(FileName, Values).Total();
+  };
+  for (int Repetition = 0; Repetition < Repetitions; ++Repetition) {
+    Samples.SmallWrite.push_back(Write(SmallFile, Small));
+    Samples.LargeWrite.push_back(Write(LargeFile, Large));
+    Samples.SmallRead.push_back(ReadWithStore(SmallFile, Small));
+    Samples.LargeRead.push_back(ReadWithStore(LargeFile, Large));
+  }
   return Samples;
 }
 
@@ -161,8 +186,9 @@ int wmain() {
       PrintAgainstFloor(L"save (UpdateFile)", L"I/O floor", Round.Count, Samples.StoreSave, Samples.IoFloor, 1.3);
       PrintAgainstFloor(L"load and read", L"bare parse", Round.Count, Samples.StoreRead, Samples.BareParse, 1.0);
     }
-    PrintGrowth(L"write and save", Results[1000].StoreWrite, Results[10000].StoreWrite);
-    PrintGrowth(L"load and read", Results[1000].StoreRead, Results[10000].StoreRead);
+    const TGrowthSamples Growth = MeasureGrowth(Folder, Rounds[std::size(Rounds) - 1].Repetitions);
+    PrintGrowth(L"write and save", Growth.SmallWrite, Growth.LargeWrite);
+    PrintGrowth(L"load and read", Growth.SmallRead, Growth.LargeRead);
     const TSamples& Largest = Results[10000];
     PrintAgainst(L"delete each value and look up the next, N = 10,000, against load and read", Largest.StoreDelete,
                  Largest.StoreRead, 3.0);

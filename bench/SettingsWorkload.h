@@ -30,6 +30,7 @@ double ReadWithProfile(const std::wstring& FileName, const TSettingsValues& Valu
 // N values, Save is 0.
 struct TStorePhases {
   double Open = 0, Values = 0, Save = 0, Close = 0;
+  double Total() const { return Open + Values + Save + Close; }
 };
 TStorePhases WritePhasesWithStore(const std::wstring& FileName, const TSettingsValues& Values);
 TStorePhases ReadPhasesWithStore(const std::wstring& FileName, const TSettingsValues& Values);
