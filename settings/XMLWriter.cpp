@@ -20,7 +20,7 @@ namespace {
 constexpr std::size_t PieceBytes = std::size_t{64} * 1024;
 // Text goes into the buffer a slice at a time, each with room made for it at once: a UTF-16
 // code unit becomes at most six bytes (the longest escape, "&quot;").
-constexpr std::size_t SliceUnits = 4 * 1024;
+constexpr std::size_t SliceUnits = std::size_t{4} * 1024;
 constexpr std::size_t MostBytesPerUnit = 6;
 constexpr std::size_t BufferBytes = PieceBytes + SliceUnits * MostBytesPerUnit;
 
