@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <initializer_list>
 #include <memory>
@@ -48,19 +49,55 @@ constexpr TEscapes AttributeEscapes = EscapesOf(
 bool IsHighSurrogate(wchar_t C) { return C >= 0xD800 && C <= 0xDBFF; }
 bool IsLowSurrogate(wchar_t C) { return C >= 0xDC00 && C <= 0xDFFF; }
 
+// The piece buffer is kept for the next save: a fresh one costs a system allocation and its
+// pages again at every save, more than writing a small file takes. A save while another one
+// is writing, on any thread, gets a buffer of its own.
+class TPieceBuffer {
+ public:
+  TPieceBuffer() : FKept(!KeptInUse().test_and_set(std::memory_order_acquire)) {
+    if (FKept) {
+      FData = KeptBytes();
+    } else {
+      FOwn.reset(new char[BufferBytes]);
+      FData = FOwn.get();
+    }
+  }
+  TPieceBuffer(const TPieceBuffer&) = delete;
+  TPieceBuffer& operator=(const TPieceBuffer&) = delete;
+  ~TPieceBuffer() {
+    if (FKept) KeptInUse().clear(std::memory_order_release);
+  }
+
+  char* Data() const noexcept { return FData; }
+
+ private:
+  static std::atomic_flag& KeptInUse() {
+    static std::atomic_flag InUse;
+    return InUse;
+  }
+  static char* KeptBytes() {
+    static const std::unique_ptr<char[]> Bytes(new char[BufferBytes]);
+    return Bytes.get();
+  }
+
+  bool FKept;
+  std::unique_ptr<char[]> FOwn;
+  char* FData = nullptr;
+};
+
 class TSerializer {
  public:
-  explicit TSerializer(const TByteSink& Sink) : FSink(Sink), FBuffer(new char[BufferBytes]) {}
+  explicit TSerializer(const TByteSink& Sink) : FSink(Sink) {}
 
   void Flush() {
-    if (FUsed) FSink(std::string_view(FBuffer.get(), FUsed));
+    if (FUsed) FSink(std::string_view(FBuffer.Data(), FUsed));
     FUsed = 0;
   }
 
   template <std::size_t Size>
   void Put(const char (&Text)[Size]) {
     MakeRoom(Size - 1);
-    std::memcpy(FBuffer.get() + FUsed, Text, Size - 1);
+    std::memcpy(FBuffer.Data() + FUsed, Text, Size - 1);
     FUsed += Size - 1;
   }
 
@@ -102,7 +139,7 @@ class TSerializer {
   }
 
   void PutSlice(std::wstring_view Text, const TEscapes& Escapes) {
-    char* Out = FBuffer.get() + FUsed;
+    char* Out = FBuffer.Data() + FUsed;
     for (std::size_t I = 0; I < Text.size(); ++I) {
       const wchar_t C = Text[I];
       if (C < 0x80) {
@@ -128,7 +165,7 @@ class TSerializer {
         *Out++ = static_cast<char>(0x80 | (C & 0x3F));
       }
     }
-    FUsed = static_cast<std::size_t>(Out - FBuffer.get());
+    FUsed = static_cast<std::size_t>(Out - FBuffer.Data());
   }
 
   // Writes a whole leaf node, or the start tag of an element with children (then true).
@@ -179,7 +216,7 @@ class TSerializer {
   }
 
   const TByteSink& FSink;
-  std::unique_ptr<char[]> FBuffer;
+  TPieceBuffer FBuffer;
   std::size_t FUsed = 0;
 };
 

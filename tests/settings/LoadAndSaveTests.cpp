@@ -267,6 +267,22 @@ TEST_F(TLoadAndSaveTest, LongTextsWithPairsAndEscapesAtTheWritersEdgesReadBack) 
   }
 }
 
+// The writer keeps its piece buffer for the next save; a save started from inside another's
+// sink must not write into the buffer the first one is still using.
+TEST_F(TLoadAndSaveTest, ASaveFromInsideAnotherSavesSinkLeavesBothWhole) {
+  const auto Outer = TXMLNode::CreateDocument();
+  Outer->AddChildElement(L"outer")->SetText(std::wstring(100000, L'o'));
+  const auto Inner = TXMLNode::CreateDocument();
+  Inner->AddChildElement(L"inner")->SetText(L"i");
+  std::string OuterBytes, InnerBytes;
+  SerializeXMLDocument(*Outer, [&](std::string_view Piece) {
+    if (InnerBytes.empty()) InnerBytes = SerializeXMLDocument(*Inner);
+    OuterBytes += Piece;
+  });
+  EXPECT_EQ(OuterBytes, Declaration + "<outer>" + std::string(100000, 'o') + "</outer>\n");
+  EXPECT_EQ(InnerBytes, Declaration + "<inner>i</inner>\n");
+}
+
 TEST_F(TLoadAndSaveTest, WritingTheTextAlreadyStoredStillSaves) {
   PutFileBytes(Declaration + "<root><Left Type='9'>100</Left><Name Type='10'>bar</Name></root>\n");
   TXMLIniFile Ini(FileName);
