@@ -28,8 +28,8 @@ constexpr TRound Rounds[] = {{100, 15, 15}, {1000, 9, 3}, {10000, 9, 0}};
 constexpr int AttributesPerTag = 10;
 
 struct TSamples {
-  std::vector<double> StoreWrite, StoreSave, StoreRead, BareParse, IoFloor, StoreDelete, OneWideTag, ManyNarrowTags, ProfileWrite,
-      ProfileRead;
+  std::vector<double> StoreWrite, StoreSave, StoreRead, BareParse, IoFloor, StoreDelete, OneWideTag, ManyNarrowTags,
+      ProfileWrite, ProfileRead;
 };
 
 // Each way runs right after the one it is compared with, so a disturbance meets both.
@@ -48,7 +48,7 @@ TSamples MeasureRound(const TestSupport::TempFolder& Folder, const TRound& Round
     Samples.StoreWrite.push_back(Written.Total());
     Samples.StoreSave.push_back(Written.Save);
     Samples.IoFloor.push_back(WriteIoFloor(FloorFile, ReadWholeFile(StoreFile)));
-    Samples.StoreRead.push_back(ReadWithStore(StoreFile, Values));
+    Samples.StoreRead.push_back(ReadPhasesWithStore(StoreFile, Values).Total());
     Samples.BareParse.push_back(ParseWithXmlLite(StoreFile, Values));
     Samples.StoreDelete.push_back(DeleteWithStore(StoreFile, Values));
     Samples.OneWideTag.push_back(LoadAttributes(AttributesFile, 1, Round.Count * AttributesPerTag));
@@ -60,10 +60,11 @@ TSamples MeasureRound(const TestSupport::TempFolder& Folder, const TRound& Round
     }
   }
   PrintNote(L"N = " + FormatCount(static_cast<std::uint64_t>(Round.Count)) + L": store write " +
-            FormatMsSpread(Samples.StoreWrite) + L", its UpdateFile " + FormatMsSpread(Samples.StoreSave) + L", I/O floor " + FormatMsSpread(Samples.IoFloor) + L", store read " +
-            FormatMsSpread(Samples.StoreRead) + L", bare parse " + FormatMsSpread(Samples.BareParse) +
-            L", delete all " + FormatMsSpread(Samples.StoreDelete) + L", one wide tag " +
-            FormatMsSpread(Samples.OneWideTag) + L", narrow tags " + FormatMsSpread(Samples.ManyNarrowTags));
+            FormatMsSpread(Samples.StoreWrite) + L", its UpdateFile " + FormatMsSpread(Samples.StoreSave) +
+            L", I/O floor " + FormatMsSpread(Samples.IoFloor) + L", store read " + FormatMsSpread(Samples.StoreRead) +
+            L", bare parse " + FormatMsSpread(Samples.BareParse) + L", delete all " +
+            FormatMsSpread(Samples.StoreDelete) + L", one wide tag " + FormatMsSpread(Samples.OneWideTag) +
+            L", narrow tags " + FormatMsSpread(Samples.ManyNarrowTags));
   return Samples;
 }
 
@@ -86,8 +87,8 @@ TGrowthSamples MeasureGrowth(const TestSupport::TempFolder& Folder, int Repetiti
   for (int Repetition = 0; Repetition < Repetitions; ++Repetition) {
     Samples.SmallWrite.push_back(Write(SmallFile, Small));
     Samples.LargeWrite.push_back(Write(LargeFile, Large));
-    Samples.SmallRead.push_back(ReadWithStore(SmallFile, Small));
-    Samples.LargeRead.push_back(ReadWithStore(LargeFile, Large));
+    Samples.SmallRead.push_back(ReadPhasesWithStore(SmallFile, Small).Total());
+    Samples.LargeRead.push_back(ReadPhasesWithStore(LargeFile, Large).Total());
   }
   return Samples;
 }
@@ -119,10 +120,9 @@ void NoteStorePhases(const TestSupport::TempFolder& Folder, int Count, int Repet
             L", the store's steps: write and save = creating the missing file, which it saves at once " +
             FormatMsSpread(Create) + L" (I/O floor for that empty file " + FormatMsSpread(EmptyFloor) + L"), " +
             L"the writes " + FormatMsSpread(Writes) + L", UpdateFile " + FormatMsSpread(Save) +
-            L" (I/O floor for its bytes " + FormatMsSpread(FullFloor) + L"), closing " +
-            FormatMsSpread(CloseWritten) + L"; load and read = opening (reading and parsing) " +
-            FormatMsSpread(Load) + L", the reads " + FormatMsSpread(Reads) + L", closing " +
-            FormatMsSpread(CloseLoaded));
+            L" (I/O floor for its bytes " + FormatMsSpread(FullFloor) + L"), closing " + FormatMsSpread(CloseWritten) +
+            L"; load and read = opening (reading and parsing) " + FormatMsSpread(Load) + L", the reads " +
+            FormatMsSpread(Reads) + L", closing " + FormatMsSpread(CloseLoaded));
 }
 
 std::wstring CountText(int Count) { return L"N = " + FormatCount(static_cast<std::uint64_t>(Count)); }
@@ -182,7 +182,8 @@ int wmain() {
         PrintAgainstProfile(L"load and read", Round.Count, Samples.StoreRead, Samples.ProfileRead);
       }
       // The whole write also creates the file (an empty save of its own) and makes the N values.
-      PrintAgainstFloor(L"write and save", L"I/O floor", Round.Count, Samples.StoreWrite, Samples.IoFloor, std::nullopt);
+      PrintAgainstFloor(L"write and save", L"I/O floor", Round.Count, Samples.StoreWrite, Samples.IoFloor,
+                        std::nullopt);
       PrintAgainstFloor(L"save (UpdateFile)", L"I/O floor", Round.Count, Samples.StoreSave, Samples.IoFloor, 1.3);
       PrintAgainstFloor(L"load and read", L"bare parse", Round.Count, Samples.StoreRead, Samples.BareParse, 1.0);
     }

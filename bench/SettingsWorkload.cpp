@@ -7,6 +7,7 @@
 #include <shlwapi.h>
 #include <xmllite.h>
 
+#include <functional>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -47,49 +48,50 @@ TSettingsValues::TSettingsValues(int Count) {
   }
 }
 
-double ReadWithStore(const std::wstring& FileName, const TSettingsValues& Values) {
-  TStopwatch Clock;
-  {
-    TXMLIniFile Store(FileName);
-    Check(Store.OpenNode(SectionPath, false), "the store lost its section");
-    for (size_t I = 0; I < Values.Keys.size(); ++I)
-      Check(Store.ReadInteger(Values.Keys[I], Missing) == Values.Values[I], "the store read back a wrong value");
-  }
-  return Clock.ElapsedMs();
-}
+namespace {
 
-TStorePhases WritePhasesWithStore(const std::wstring& FileName, const TSettingsValues& Values) {
+// One use of the store, each step timed: the opening, Work on its section, the save when Save
+// is set, and the destruction.
+TStorePhases TimeStoreSteps(const std::wstring& FileName, const std::function<void(TXMLIniFile&)>& Work, bool Save) {
   TStorePhases Phases;
   TStopwatch Clock;
   auto Store = std::make_unique<TXMLIniFile>(FileName);
   Phases.Open = Clock.ElapsedMs();
   Clock.Restart();
-  Check(Store->OpenNode(SectionPath, true), "the store did not open its section");
-  for (size_t I = 0; I < Values.Keys.size(); ++I) Store->WriteInteger(Values.Keys[I], Values.Values[I]);
+  Work(*Store);
   Phases.Values = Clock.ElapsedMs();
-  Clock.Restart();
-  Store->UpdateFile();
-  Phases.Save = Clock.ElapsedMs();
+  if (Save) {
+    Clock.Restart();
+    Store->UpdateFile();
+    Phases.Save = Clock.ElapsedMs();
+  }
   Clock.Restart();
   Store.reset();
   Phases.Close = Clock.ElapsedMs();
   return Phases;
+}
+
+}  // namespace
+
+TStorePhases WritePhasesWithStore(const std::wstring& FileName, const TSettingsValues& Values) {
+  return TimeStoreSteps(
+      FileName,
+      [&](TXMLIniFile& Store) {
+        Check(Store.OpenNode(SectionPath, true), "the store did not open its section");
+        for (size_t I = 0; I < Values.Keys.size(); ++I) Store.WriteInteger(Values.Keys[I], Values.Values[I]);
+      },
+      true);
 }
 
 TStorePhases ReadPhasesWithStore(const std::wstring& FileName, const TSettingsValues& Values) {
-  TStorePhases Phases;
-  TStopwatch Clock;
-  auto Store = std::make_unique<TXMLIniFile>(FileName);
-  Phases.Open = Clock.ElapsedMs();
-  Clock.Restart();
-  Check(Store->OpenNode(SectionPath, false), "the store lost its section");
-  for (size_t I = 0; I < Values.Keys.size(); ++I)
-    Check(Store->ReadInteger(Values.Keys[I], Missing) == Values.Values[I], "the store read back a wrong value");
-  Phases.Values = Clock.ElapsedMs();
-  Clock.Restart();
-  Store.reset();
-  Phases.Close = Clock.ElapsedMs();
-  return Phases;
+  return TimeStoreSteps(
+      FileName,
+      [&](TXMLIniFile& Store) {
+        Check(Store.OpenNode(SectionPath, false), "the store lost its section");
+        for (size_t I = 0; I < Values.Keys.size(); ++I)
+          Check(Store.ReadInteger(Values.Keys[I], Missing) == Values.Values[I], "the store read back a wrong value");
+      },
+      false);
 }
 
 double DeleteWithStore(const std::wstring& FileName, const TSettingsValues& Values) {

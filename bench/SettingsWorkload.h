@@ -17,17 +17,14 @@ struct TSettingsValues {
   std::vector<std::wstring> Texts;  // the values as decimal text, for the INI calls
 };
 
-// Opens the file and reads every value back.
-double ReadWithStore(const std::wstring& FileName, const TSettingsValues& Values);
-
 double WriteWithProfile(const std::wstring& FileName, const TSettingsValues& Values);
 double ReadWithProfile(const std::wstring& FileName, const TSettingsValues& Values);
 
 // The store's write (creating the file, writing the values into one section and saving) and its
-// load of the same values, taken apart. Writing: Open is
-// the creation of the missing file (the store saves it at once), Values the N writes, Save the
-// UpdateFile, Close the destruction. Loading: Open reads and parses the file, Values reads the
-// N values, Save is 0.
+// load of the same values (opening the file and reading every value back), taken apart.
+// Writing: Open is the creation of the missing file (the store saves it at once), Values the N
+// writes, Save the UpdateFile, Close the destruction. Loading: Open reads and parses the file,
+// Values reads the N values, Save is 0.
 struct TStorePhases {
   double Open = 0, Values = 0, Save = 0, Close = 0;
   double Total() const { return Open + Values + Save + Close; }

@@ -43,8 +43,8 @@ constexpr TEscapes NoEscapes{};
 // CR goes out as a reference, so that line-end handling on load cannot turn it into LF.
 constexpr TEscapes TextEscapes = EscapesOf({{'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'\r', "&#13;"}});
 // Tabs and line ends too, which a load would turn into spaces.
-constexpr TEscapes AttributeEscapes = EscapesOf(
-    {{'&', "&amp;"}, {'<', "&lt;"}, {'"', "&quot;"}, {'\t', "&#9;"}, {'\n', "&#10;"}, {'\r', "&#13;"}});
+constexpr TEscapes AttributeEscapes =
+    EscapesOf({{'&', "&amp;"}, {'<', "&lt;"}, {'"', "&quot;"}, {'\t', "&#9;"}, {'\n', "&#10;"}, {'\r', "&#13;"}});
 
 bool IsHighSurrogate(wchar_t C) { return C >= 0xD800 && C <= 0xDBFF; }
 bool IsLowSurrogate(wchar_t C) { return C >= 0xDC00 && C <= 0xDFFF; }

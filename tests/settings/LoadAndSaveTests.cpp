@@ -88,13 +88,13 @@ TEST_F(TLoadAndSaveTest, LineEndsAndCharactersBeyondAsciiReadAsWritten) {
   } Cases[] = {
       {"CR LF and a lone CR", Declaration + "<root>\r\n<S Type=\"10\">a\r\nb\rc</S>\r\n</root>\r\n", L"S", L"a\nb\nc"},
       {"CR LF after a byte-order mark", "\xEF\xBB\xBF<root><S Type=\"10\">\r\n</S></root>", L"S", L"\n"},
-      {"a name beyond ASCII, in its end tag too", "<root><Gr\xC3\xB6\xC3\x9F" "e Type=\"10\">x</Gr\xC3\xB6\xC3\x9F" "e></root>",
-       L"Gr\u00f6\u00dfe", L"x"},
+      {"a name beyond ASCII, in its end tag too",
+       "<root><Gr\xC3\xB6\xC3\x9F\x65 Type=\"10\">x</Gr\xC3\xB6\xC3\x9F\x65></root>", L"Gr\u00f6\u00dfe", L"x"},
       {"a character beyond U+FFFF", "<root><S Type=\"10\">\xF0\x9F\x98\x80!</S></root>", L"S", L"\U0001F600!"},
       {"ISO-8859-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><root><S Type=\"10\">caf\xE9</S></root>", L"S",
        L"caf\u00e9"},
-      {"UTF-16 with a name beyond ASCII", Utf16File(L"<root><\u00c9t\u00e9 Type=\"10\">\u20ac\r\n</\u00c9t\u00e9></root>"),
-       L"\u00c9t\u00e9", L"\u20ac\n"},
+      {"UTF-16 with a name beyond ASCII",
+       Utf16File(L"<root><\u00c9t\u00e9 Type=\"10\">\u20ac\r\n</\u00c9t\u00e9></root>"), L"\u00c9t\u00e9", L"\u20ac\n"},
   };
   for (const auto& Case : Cases) {
     PutFileBytes(Case.Bytes);
@@ -260,7 +260,7 @@ TEST_F(TLoadAndSaveTest, LongTextsWithPairsAndEscapesAtTheWritersEdgesReadBack) 
   }
 
   for (const std::wstring& Lone : {std::wstring(4095, L'a') + L"\xD800" + L"b", std::wstring(5000, L'a') + L"\xDC00",
-                                    std::wstring(4096, L'a') + L"\xD800"}) {
+                                   std::wstring(4096, L'a') + L"\xD800"}) {
     const auto Document = TXMLNode::CreateDocument();
     Document->AddChildElement(L"root")->AppendChild(TXMLNode::CreateCharacterData(TXMLNodeKind::nkText, Lone));
     EXPECT_THROW(SerializeXMLDocument(*Document), TDocumentError) << Lone.size();
