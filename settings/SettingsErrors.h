@@ -31,3 +31,11 @@ class TDocumentError : public TSettingsError {
  public:
   using TSettingsError::TSettingsError;
 };
+
+// The file was read whole and is not a well-formed settings document (or holds a document type
+// declaration). Only this error says the file itself is damaged; a file that cannot be read, or
+// memory that runs out, raises a plain TDocumentError.
+class TMalformedDocumentError : public TDocumentError {
+ public:
+  using TDocumentError::TDocumentError;
+};

@@ -118,12 +118,12 @@ class TXMLParser {
     const auto LineEnd = At == 0 ? std::string::npos : FText.rfind('\n', At - 1);
     const std::size_t LineStart = LineEnd == std::string::npos ? 0 : LineEnd + 1;
     const std::size_t Column = Utf16Length(std::string_view(FText).substr(LineStart, At - LineStart)) + 1;
-    throw TDocumentError(L"The settings file \"" + FSource + L"\" " + What + L" (line " + std::to_wstring(Line) +
+    throw TMalformedDocumentError(L"The settings file \"" + FSource + L"\" " + What + L" (line " + std::to_wstring(Line) +
                          L", column " + std::to_wstring(Column) + L")");
   }
 
   [[noreturn]] void FailBytes(const std::wstring& What) const {
-    throw TDocumentError(L"The settings file \"" + FSource + L"\" " + What);
+    throw TMalformedDocumentError(L"The settings file \"" + FSource + L"\" " + What);
   }
 
   // The whole file as UTF-8 with line ends normalised to LF; every character checked.
