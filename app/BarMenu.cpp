@@ -6,50 +6,67 @@
 
 namespace {
 
+constexpr UINT CommandStep = 0x10;
+
 struct TEntry {
-  TBarCommand Command;  // bcNone for a separator
+  UINT Command;  // bcNone for a separator
   const wchar_t* Text;
 };
 
-// Close is the system menu's own there, so only the popup carries it.
-constexpr TEntry SharedEntries[] = {{bcMouseWheel, MorvaneTexts::MouseWheelItem},
-                                    {bcHideOverFullScreen, MorvaneTexts::HideOverFullScreenItem},
-                                    {bcStartAtSignIn, MorvaneTexts::StartAtSignInItem},
-                                    {bcNone, nullptr},
-                                    {bcAbout, MorvaneTexts::AboutItem},
-                                    {bcNone, nullptr}};
+constexpr TEntry Separator = {bcNone, nullptr};
 constexpr TEntry CloseEntry = {bcClose, MorvaneTexts::CloseItem};
+
+// Close is the system menu's own there, so only the popup carries it.
+template <typename Add>
+void AddSharedEntries(Add&& AddEntry) {
+  for (const TBarOptionRow& Row : BarOptionRows) AddEntry(TEntry{OptionCommand(Row.Option), Row.MenuText});
+  AddEntry(TEntry{bcStartAtSignIn, MorvaneTexts::StartAtSignInItem});
+  AddEntry(Separator);
+  AddEntry(TEntry{bcAbout, MorvaneTexts::AboutItem});
+  AddEntry(Separator);
+}
 
 UINT EntryFlags(const TEntry& Entry) { return Entry.Command == bcNone ? MF_SEPARATOR : MF_STRING; }
 
 bool IsBarCommand(UINT Command) {
-  return Command == bcMouseWheel || Command == bcHideOverFullScreen || Command == bcStartAtSignIn ||
-         Command == bcAbout || Command == bcClose;
+  return Command == bcStartAtSignIn || Command == bcAbout || Command == bcClose || CommandOption(Command).has_value();
 }
 
 }  // namespace
 
+TBarCommand OptionCommand(TBarOption Option) noexcept {
+  return static_cast<TBarCommand>(bcFirstOption + CommandStep * Option);
+}
+
+std::optional<TBarOption> CommandOption(UINT Command) noexcept {
+  if (Command < bcFirstOption || (Command - bcFirstOption) % CommandStep != 0) return std::nullopt;
+  const std::size_t Index = (Command - bcFirstOption) / CommandStep;
+  if (Index >= BarOptionCount) return std::nullopt;
+  return static_cast<TBarOption>(Index);
+}
+
 Win::MenuHandle CreateBarMenu(const TBarMenuChecks& Checks) {
   Win::MenuHandle Menu(CreatePopupMenu());
   if (!Menu) return Menu;
-  for (const TEntry& Entry : SharedEntries) AppendMenuW(Menu.Get(), EntryFlags(Entry), Entry.Command, Entry.Text);
-  AppendMenuW(Menu.Get(), EntryFlags(CloseEntry), CloseEntry.Command, CloseEntry.Text);
+  const auto Append = [&](const TEntry& Entry) { AppendMenuW(Menu.Get(), EntryFlags(Entry), Entry.Command, Entry.Text); };
+  AddSharedEntries(Append);
+  Append(CloseEntry);
   SetBarMenuChecks(Menu.Get(), Checks);
   return Menu;
 }
 
 void AddBarEntries(HMENU SystemMenu) {
-  for (const TEntry& Entry : SharedEntries)
+  AddSharedEntries([SystemMenu](const TEntry& Entry) {
     if (!InsertMenuW(SystemMenu, SC_CLOSE, MF_BYCOMMAND | EntryFlags(Entry), Entry.Command, Entry.Text))
       AppendMenuW(SystemMenu, EntryFlags(Entry), Entry.Command, Entry.Text);
+  });
 }
 
 void SetBarMenuChecks(HMENU Menu, const TBarMenuChecks& Checks) {
-  const auto Check = [Menu](TBarCommand Command, bool On) {
+  const auto Check = [Menu](UINT Command, bool On) {
     CheckMenuItem(Menu, Command, MF_BYCOMMAND | (On ? MF_CHECKED : MF_UNCHECKED));
   };
-  Check(bcMouseWheel, Checks.MouseWheel);
-  Check(bcHideOverFullScreen, Checks.HideOverFullScreen);
+  for (const TBarOptionRow& Row : BarOptionRows) Check(OptionCommand(Row.Option), Checks.Options[Row.Option]);
   Check(bcStartAtSignIn, Checks.StartAtSignIn);
 }
 

@@ -2,6 +2,7 @@
 // and the Menu key; the same entries, Close excepted, sit in the system menu above its Close.
 #pragma once
 
+#include "app/BarOptions.h"
 #include "common/WinHandle.h"
 
 #include <functional>
@@ -10,16 +11,18 @@
 // Multiples of 16, as the system menu keeps the low four bits of its commands for itself.
 enum TBarCommand : UINT {
   bcNone = 0,
-  bcMouseWheel = 0x10,
-  bcHideOverFullScreen = 0x20,
-  bcStartAtSignIn = 0x30,
-  bcAbout = 0x40,
-  bcClose = 0x50
+  bcStartAtSignIn = 0x10,
+  bcAbout = 0x20,
+  bcClose = 0x30,
+  bcFirstOption = 0x100  // then one for each option, 16 apart, in the order of their rows
 };
 
+TBarCommand OptionCommand(TBarOption Option) noexcept;
+// The option a command turns on or off; none for any other command.
+std::optional<TBarOption> CommandOption(UINT Command) noexcept;
+
 struct TBarMenuChecks {
-  bool MouseWheel = false;
-  bool HideOverFullScreen = false;
+  TBarOptions Options;
   bool StartAtSignIn = false;
 };
 

@@ -1,18 +1,36 @@
-// The bar's options, kept in the settings file beside its position.
+// The bar's options: one row each, which says where the option is kept, what it starts as, what
+// the menu calls it and what the bar does when it changes.
 #pragma once
 
-#include <string>
+#include <array>
+#include <cstddef>
 
-struct TBarOptions {
-  bool MouseWheel = false;         // the wheel over the bar switches desktops
-  bool HideOverFullScreen = true;  // the bar steps aside while a full-screen program is in front
+class Tmainform;
+
+// In the order of the rows, which is the order of the menu.
+enum TBarOption : std::size_t { boMouseWheel, boHideOverFullScreen };
+inline constexpr std::size_t BarOptionCount = 2;
+
+struct TBarOptionRow {
+  TBarOption Option;
+  const wchar_t* Key;  // its value under "/Options" in the settings file
+  bool Default;
+  const wchar_t* MenuText;
+  void (Tmainform::*OnChange)();  // run once the new value is in force; null when nothing more
 };
 
-enum TBarOption { boMouseWheel, boHideOverFullScreen };
+// One row for each option, in the order of TBarOption.
+extern const std::array<TBarOptionRow, BarOptionCount> BarOptionRows;
 
-// The options stored in FileName; whatever is missing or unreadable, the file included, keeps
-// its default. Reading never creates or changes the file.
-TBarOptions ReadBarOptions(const std::wstring& FileName);
+class TBarOptions {
+ public:
+  // Each option at its default.
+  TBarOptions() noexcept {
+    for (const TBarOptionRow& Row : BarOptionRows) FValues[Row.Option] = Row.Default;
+  }
+  bool operator[](TBarOption Option) const noexcept { return FValues[Option]; }
+  void Set(TBarOption Option, bool Value) noexcept { FValues[Option] = Value; }
 
-// Stores one option and saves the file at once; false when it could not be saved.
-bool SaveBarOption(const std::wstring& FileName, TBarOption Option, bool Value);
+ private:
+  std::array<bool, BarOptionCount> FValues{};
+};

@@ -13,6 +13,9 @@ inline constexpr wchar_t MutexName[] = L"Morvane/Ovix Project";
 inline constexpr wchar_t FormClassName[] = L"Tmainform";
 // The position memory: this file in the data folder, the section and its two keys.
 inline constexpr wchar_t SettingsFileName[] = L"Morvane.xml";
+// A damaged settings file is kept under its own name with this added, before a fresh one
+// replaces it.
+inline constexpr wchar_t SettingsBackupSuffix[] = L".bak";
 inline constexpr wchar_t WindowSection[] = L"/Window";
 inline constexpr wchar_t LeftKey[] = L"Left";
 inline constexpr wchar_t TopKey[] = L"Top";

@@ -1,8 +1,7 @@
 #include "app/main.h"
 
 #include "app/AboutBox.h"
-#include "app/HeldKeys.h"
-#include "app/SettingsSave.h"
+#include "app/DesktopCommands.h"
 #include "app/StartupShortcut.h"
 #include "app/Texts.h"
 #include "helpers/Ovix.h"
@@ -14,12 +13,6 @@
 #include <string>
 
 namespace {
-
-// The keys of a desktop switch are held this long, so the system sees the shortcut.
-constexpr DWORD DesktopSwitchHoldMs = 500;
-constexpr DWORD TaskViewPollMs = 500;
-constexpr int TaskViewPolls = 10;
-constexpr int CaptionTextLength = 260;
 
 // Applies a changed frame while keeping place, size and z-order (0x37), and also shows the
 // window when the caption goes (0x77).
@@ -42,39 +35,7 @@ Ui::TFormParams MainFormParams() {
 // Each picture of the collection has the name of the resource it is decoded from.
 Ui::TImageSource NamedAfterItsResource(const wchar_t* ResourceName) { return {ResourceName, ResourceName}; }
 
-std::wstring WindowCaption(HWND Wnd) {
-  if (!Wnd) return {};
-  wchar_t Text[CaptionTextLength + 1] = {};
-  GetWindowTextW(Wnd, Text, CaptionTextLength + 1);
-  return Text;
-}
-
-void SwitchDesktop(BYTE Arrow) {
-  THeldKeys Keys;
-  Keys.Press(VK_LWIN);
-  Keys.Press(VK_CONTROL);
-  Keys.Press(Arrow);
-  Sleep(DesktopSwitchHoldMs);
-}
-
 std::wstring SettingsFile() { return Ovix::UserDataPath + MorvaneTexts::SettingsFileName; }
-
-// A key that is not an integer, or does not fit one, keeps the window where it is.
-std::int32_t ReadPosition(const TXMLIniFile& Ini, const wchar_t* Key, std::int32_t Current) {
-  try {
-    return Ini.ReadInteger(Key, Current);
-  } catch (const TSettingsError&) {
-    return Current;
-  }
-}
-
-void WritePosition(TXMLIniFile& Ini, std::int32_t Left, std::int32_t Top) {
-  Ini.OpenNode(MorvaneTexts::WindowSection, true);
-  Ini.WriteInteger(MorvaneTexts::LeftKey, Left);
-  Ini.WriteInteger(MorvaneTexts::TopKey, Top);
-  Ini.CloseNode();
-  Ini.UpdateFile();
-}
 
 }  // namespace
 
@@ -89,7 +50,8 @@ Tmainform::Tmainform(Ui::TApplication& Application)
       ApplicationEvents(Application),
       ToolTips(*this),
       Accessibility(*this, MorvaneTexts::Title, MorvaneTexts::ButtonAction),
-      BarMenu(Handle()) {
+      BarMenu(Handle()),
+      FSettings(SettingsFile()) {
   OnCreate = [this] { FormCreate(); };
   OnShow = [this] { FormShow(); };
   OnCloseQuery = [this](bool& CanClose) { FormCloseQuery(CanClose); };
@@ -122,7 +84,7 @@ LRESULT Tmainform::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
     if (FullScreenWatcher) FullScreenWatcher->Check();
     return 0;
   }
-  if ((Msg == WM_MOUSEWHEEL || Msg == WM_MOUSEHWHEEL) && FOptions.MouseWheel) {
+  if ((Msg == WM_MOUSEWHEEL || Msg == WM_MOUSEHWHEEL) && FOptions[boMouseWheel]) {
     MouseWheelTurn(Msg == WM_MOUSEHWHEEL, GET_WHEEL_DELTA_WPARAM(WParam));
     return 0;
   }
@@ -135,11 +97,10 @@ LRESULT Tmainform::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
 
 // Runs once, with the window built but still hidden; the last step shows and activates it.
 void Tmainform::FormCreate() {
-  RestorePosition();
-  FOptions = ReadBarOptions(SettingsFile());
+  RestoreSettings();
   Ovix::EnsureWindowOnScreen(Handle());
   Ovix::SetWindowTopMost(Handle(), true);
-  WatchFullScreen(FOptions.HideOverFullScreen);
+  WatchFullScreen(FOptions[boHideOverFullScreen]);
 }
 
 void Tmainform::FormShow() { ShowWindow(Application().Handle(), SW_HIDE); }
@@ -148,45 +109,34 @@ void Tmainform::FormShow() { ShowWindow(Application().Handle(), SW_HIDE); }
 void Tmainform::FormCloseQuery(bool& CanClose) {
   // The stored top is that of the full look, so the caption reappears where it was. The bar
   // itself stays put: a session end that is called off leaves it running in the compact look.
-  SavePosition(Left(), AlphaBlend() ? Top() - CaptionHeight() : Top());
+  // A close goes ahead also when the position cannot be saved.
+  FSettings.SavePosition(Left(), AlphaBlend() ? Top() - CaptionHeight() : Top());
   CanClose = true;
 }
 
-// Each assignment moves the window at once, through the edge snapping.
-void Tmainform::RestorePosition() {
-  try {
-    TXMLIniFile Ini(SettingsFile());
-    Ini.OpenNode(MorvaneTexts::WindowSection, true);
-    SetTop(ReadPosition(Ini, MorvaneTexts::TopKey, Top()));
-    SetLeft(ReadPosition(Ini, MorvaneTexts::LeftKey, Left()));
-    Ini.CloseNode();
-  } catch (const TSettingsError&) {
-    // An unreadable file leaves the bar where the system put it; the close replaces the file.
-  }
-}
-
-// A close goes ahead also when the position cannot be saved.
-void Tmainform::SavePosition(int ALeft, int ATop) {
-  SaveSettings(SettingsFile(), [&](TXMLIniFile& Ini) { WritePosition(Ini, ALeft, ATop); });
+// Each assignment moves the window at once, through the edge snapping; what is missing or
+// unreadable leaves the bar where the system put it.
+void Tmainform::RestoreSettings() {
+  const TStoredSettings Stored = FSettings.Load();
+  SetTop(Stored.Position.Top.value_or(Top()));
+  SetLeft(Stored.Position.Left.value_or(Left()));
+  FOptions = Stored.Options;
 }
 
 // A tip would stay frozen on the screen while a command holds the thread.
 void Tmainform::VirtualImage1Click() {
   ToolTips.Hide();
-  SwitchDesktop(VK_LEFT);
+  SwitchToPreviousDesktop();
 }
 
 void Tmainform::VirtualImage2Click() {
   ToolTips.Hide();
-  SwitchDesktop(VK_RIGHT);
+  SwitchToNextDesktop();
 }
 
 void Tmainform::VirtualImage3Click() {
   ToolTips.Hide();
-  THeldKeys Keys;
-  Keys.Press(VK_LWIN);
-  Keys.Press(VK_TAB);
-  WaitForTaskView();
+  OpenTaskView(Handle());
 }
 
 void Tmainform::VirtualImageMouseMove(Ui::TControl&, UINT, int, int) { Ovix::ForceForegroundWindow(Handle()); }
@@ -207,29 +157,26 @@ void Tmainform::ApplicationEventsSettingChange(const std::wstring& Area) {
 }
 
 void Tmainform::BarMenuPopup(TBarMenuChecks& Checks) {
-  Checks.MouseWheel = FOptions.MouseWheel;
-  Checks.HideOverFullScreen = FOptions.HideOverFullScreen;
+  Checks.Options = FOptions;
   Checks.StartAtSignIn = TStartupShortcut::InStartupFolder().PointsAt(RunningExePath());
 }
 
 void Tmainform::BarMenuCommand(TBarCommand Command) {
+  if (const auto Option = CommandOption(Command)) {
+    ChangeOption(*Option);
+    return;
+  }
   switch (Command) {
-    case bcMouseWheel:
-      ChangeOption(boMouseWheel, !FOptions.MouseWheel);
-      break;
-    case bcHideOverFullScreen:
-      ChangeOption(boHideOverFullScreen, !FOptions.HideOverFullScreen);
-      break;
     case bcStartAtSignIn:
       ToggleStartAtSignIn();
       break;
     case bcAbout:
-      ShowAboutBox(Handle(), SettingsFile());
+      ShowAboutBox(Handle(), FSettings.FileName());
       break;
     case bcClose:
       Close();
       break;
-    case bcNone:
+    default:
       break;
   }
 }
@@ -243,12 +190,14 @@ void Tmainform::FullScreenWatcherChange(bool FullScreen) {
   ShowWindow(Handle(), SW_HIDE);
 }
 
-void Tmainform::ChangeOption(TBarOption Option, bool Value) {
-  (Option == boMouseWheel ? FOptions.MouseWheel : FOptions.HideOverFullScreen) = Value;
-  // A file that cannot be saved keeps the choice for this run only.
-  SaveBarOption(SettingsFile(), Option, Value);
-  if (Option == boHideOverFullScreen) WatchFullScreen(Value);
+// A file that cannot be saved keeps the choice for this run only.
+void Tmainform::ChangeOption(TBarOption Option) {
+  FOptions.Set(Option, !FOptions[Option]);
+  FSettings.SaveOption(Option, FOptions[Option]);
+  if (const auto OnChange = BarOptionRows[Option].OnChange) (this->*OnChange)();
 }
+
+void Tmainform::HideOverFullScreenChange() { WatchFullScreen(FOptions[boHideOverFullScreen]); }
 
 // Checked means a shortcut to this very copy; one to another copy is pointed here instead.
 void Tmainform::ToggleStartAtSignIn() {
@@ -316,22 +265,6 @@ void Tmainform::UpdateFrameState(bool Active) {
     SetTop(Top() + CaptionHeight());
     SetAlphaBlend(true);
   }
-}
-
-bool Tmainform::WaitForTaskView() {
-  int Countdown = TaskViewPolls;
-  bool Shown = false;
-  do {
-    HWND Foreground = GetForegroundWindow();
-    if (WindowCaption(Ovix::WindowUnderCursor()) == MorvaneTexts::TaskViewTitle ||
-        WindowCaption(Foreground) == MorvaneTexts::TaskViewTitle || Foreground != Handle()) {
-      Countdown = 0;
-      Shown = true;
-    }
-    --Countdown;
-    Sleep(TaskViewPollMs);
-  } while (Countdown >= 1);
-  return Shown;
 }
 
 int Tmainform::CaptionHeight() const { return Ui::SystemMetricForDpi(SM_CYCAPTION, Ui::WindowDpi(Handle())); }

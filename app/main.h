@@ -4,6 +4,7 @@
 
 #include "app/BarMenu.h"
 #include "app/BarOptions.h"
+#include "app/BarSettings.h"
 #include "app/FullScreenWatcher.h"
 #include "app/WheelAccumulator.h"
 #include "ui/ApplicationEvents.h"
@@ -19,6 +20,9 @@
 class Tmainform : public Ui::TForm {
  public:
   explicit Tmainform(Ui::TApplication& Application);
+
+  // What the options' changes do, named in their rows.
+  void HideOverFullScreenChange();
 
  protected:
   LRESULT HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) override;
@@ -38,12 +42,10 @@ class Tmainform : public Ui::TForm {
   void BarMenuCommand(TBarCommand Command);
   void FullScreenWatcherChange(bool FullScreen);
 
-  // The position memory: read once at creation, written once at the close.
-  void RestorePosition();
-  void SavePosition(int ALeft, int ATop);
-
-  // The options: read at creation, after the position, and saved as soon as one changes.
-  void ChangeOption(TBarOption Option, bool Value);
+  // The position and the options, read at creation; the position is saved at the close, an
+  // option as soon as it changes.
+  void RestoreSettings();
+  void ChangeOption(TBarOption Option);
   void ToggleStartAtSignIn();
   // Watches for full-screen programs while the option is on; turned off, the bar shows again.
   void WatchFullScreen(bool On);
@@ -53,7 +55,6 @@ class Tmainform : public Ui::TForm {
   void ShowAgain();
 
   void UpdateFrameState(bool Active);
-  bool WaitForTaskView();
   // SM_CYCAPTION for the DPI the window has now.
   int CaptionHeight() const;
 
@@ -68,6 +69,7 @@ class Tmainform : public Ui::TForm {
   TBarMenu BarMenu;
   std::optional<TFullScreenWatcher> FullScreenWatcher;
 
+  TBarSettings FSettings;
   TBarOptions FOptions;
   TWheelAccumulator FVerticalWheel;
   TWheelAccumulator FHorizontalWheel;

@@ -47,17 +47,35 @@ class TTemporaryFile {
   bool FMoved = false;
 };
 
-// Scanners, indexers and sync clients open files for a moment without FILE_SHARE_DELETE, which
-// makes replacing the file fail. These waits, about a second in all, outlast such a look.
-constexpr DWORD ReplaceRetryWaitsMs[] = {10, 20, 40, 80, 150, 300, 400};
+// Scanners, indexers and sync clients open files for a moment, some without FILE_SHARE_DELETE,
+// which makes replacing the file fail, some with no sharing at all, which makes reading it fail.
+// These waits, about a second in all, outlast such a look.
+constexpr DWORD HeldFileRetryWaitsMs[] = {10, 20, 40, 80, 150, 300, 400};
 
-bool IsHeldByAnotherProgram(DWORD Code) { return Code == ERROR_SHARING_VIOLATION || Code == ERROR_ACCESS_DENIED; }
+// Runs Attempt, which returns ERROR_SUCCESS or the error it met, until it succeeds, fails for a
+// reason other than a holder, or the waits run out; returns the last attempt's result.
+template <typename Action>
+DWORD RetryWhileHeld(Action&& Attempt, bool (*IsHeld)(DWORD Code)) {
+  DWORD Code = Attempt();
+  for (const DWORD WaitMs : HeldFileRetryWaitsMs) {
+    if (Code == ERROR_SUCCESS || !IsHeld(Code)) break;
+    Sleep(WaitMs);
+    Code = Attempt();
+  }
+  return Code;
+}
 
 bool MoveOver(const std::wstring& Source, const std::wstring& Target) {
   return MoveFileExW(Source.c_str(), Target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 }
 
 }  // namespace
+
+bool IsReplacementBlocked(DWORD Code) noexcept {
+  return Code == ERROR_SHARING_VIOLATION || Code == ERROR_ACCESS_DENIED;
+}
+
+bool IsReadingBlocked(DWORD Code) noexcept { return Code == ERROR_SHARING_VIOLATION || Code == ERROR_LOCK_VIOLATION; }
 
 bool FileExists(const std::wstring& FileName) {
   if (GetFileAttributesW(FileName.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
@@ -67,18 +85,27 @@ bool FileExists(const std::wstring& FileName) {
 }
 
 std::string ReadWholeFile(const std::wstring& FileName) {
-  Win::FileHandle File(CreateFileW(FileName.c_str(), GENERIC_READ,
-                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                   FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!File) RaiseFileError(L"open", FileName, GetLastError());
-  LARGE_INTEGER Size{};
-  if (!GetFileSizeEx(File.Get(), &Size)) RaiseFileError(L"read", FileName, GetLastError());
-  if (Size.QuadPart > 0x7FFFFFFF) throw TDocumentError(L"The settings file \"" + FileName + L"\" is too large");
-  std::string Bytes(static_cast<std::size_t>(Size.QuadPart), '\0');
-  DWORD Read = 0;
-  if (!Bytes.empty() && !ReadFile(File.Get(), Bytes.data(), static_cast<DWORD>(Bytes.size()), &Read, nullptr))
-    RaiseFileError(L"read", FileName, GetLastError());
-  Bytes.resize(Read);
+  std::string Bytes;
+  const wchar_t* Failed = L"open";
+  // The handle is closed before the next attempt, so a holder that waits for it can go on.
+  const auto ReadOnce = [&]() -> DWORD {
+    Failed = L"open";
+    const Win::FileHandle File(CreateFileW(FileName.c_str(), GENERIC_READ,
+                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!File) return GetLastError();
+    Failed = L"read";
+    LARGE_INTEGER Size{};
+    if (!GetFileSizeEx(File.Get(), &Size)) return GetLastError();
+    if (Size.QuadPart > 0x7FFFFFFF) throw TDocumentError(L"The settings file \"" + FileName + L"\" is too large");
+    Bytes.assign(static_cast<std::size_t>(Size.QuadPart), '\0');
+    DWORD Read = 0;
+    if (!Bytes.empty() && !ReadFile(File.Get(), Bytes.data(), static_cast<DWORD>(Bytes.size()), &Read, nullptr))
+      return GetLastError();
+    Bytes.resize(Read);
+    return ERROR_SUCCESS;
+  };
+  if (const DWORD Code = RetryWhileHeld(ReadOnce, IsReadingBlocked)) RaiseFileError(Failed, FileName, Code);
   return Bytes;
 }
 
@@ -101,13 +128,8 @@ void ReplaceFileAtomically(const std::wstring& FileName, const std::function<voi
   });
   if (!FlushFileBuffers(Temporary.File())) RaiseFileError(L"write", FileName, GetLastError());
   Temporary.Close();
-  bool Moved = MoveOver(Temporary.Name(), FileName);
-  for (const DWORD WaitMs : ReplaceRetryWaitsMs) {
-    if (Moved || !IsHeldByAnotherProgram(GetLastError())) break;
-    Sleep(WaitMs);
-    Moved = MoveOver(Temporary.Name(), FileName);
-  }
-  if (!Moved) RaiseFileError(L"replace", FileName, GetLastError());
+  const auto MoveOnce = [&]() -> DWORD { return MoveOver(Temporary.Name(), FileName) ? ERROR_SUCCESS : GetLastError(); };
+  if (const DWORD Code = RetryWhileHeld(MoveOnce, IsReplacementBlocked)) RaiseFileError(L"replace", FileName, Code);
   Temporary.SetMoved();
 }
 

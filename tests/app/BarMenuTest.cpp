@@ -33,25 +33,35 @@ std::vector<TItem> ReadMenu(HMENU Menu) {
 }
 
 const std::vector<std::pair<UINT, std::wstring>> SharedEntries = {
-    {bcMouseWheel, L"Switch desktops with the mouse &wheel"},
-    {bcHideOverFullScreen, L"&Hide while a full-screen program is in front"},
+    {OptionCommand(boMouseWheel), L"Switch desktops with the mouse &wheel"},
+    {OptionCommand(boHideOverFullScreen), L"&Hide while a full-screen program is in front"},
     {bcStartAtSignIn, L"&Start Morvane when I sign in"},
     {0, L""},
     {bcAbout, L"&About Morvane"},
     {0, L""}};
 
+TBarMenuChecks Checks(bool MouseWheel, bool HideOverFullScreen, bool StartAtSignIn) {
+  TBarMenuChecks Result;
+  Result.Options.Set(boMouseWheel, MouseWheel);
+  Result.Options.Set(boHideOverFullScreen, HideOverFullScreen);
+  Result.StartAtSignIn = StartAtSignIn;
+  return Result;
+}
+
 TEST(BarMenuTest, ThePopupListsTheEntriesInOrderWithTheirChecks) {
   const struct {
     const char* Name;
-    TBarMenuChecks Checks;
-  } Cases[] = {{"none", {false, false, false}},
-               {"wheel", {true, false, false}},
-               {"full-screen", {false, true, false}},
-               {"sign-in", {false, false, true}},
-               {"all", {true, true, true}}};
+    bool MouseWheel;
+    bool HideOverFullScreen;
+    bool StartAtSignIn;
+  } Cases[] = {{"none", false, false, false},
+               {"wheel", true, false, false},
+               {"full-screen", false, true, false},
+               {"sign-in", false, false, true},
+               {"all", true, true, true}};
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.Name);
-    const Win::MenuHandle Menu = CreateBarMenu(Case.Checks);
+    const Win::MenuHandle Menu = CreateBarMenu(Checks(Case.MouseWheel, Case.HideOverFullScreen, Case.StartAtSignIn));
     ASSERT_TRUE(Menu);
     const std::vector<TItem> Items = ReadMenu(Menu.Get());
     ASSERT_EQ(Items.size(), SharedEntries.size() + 1);
@@ -61,9 +71,9 @@ TEST(BarMenuTest, ThePopupListsTheEntriesInOrderWithTheirChecks) {
     }
     EXPECT_EQ(Items.back().Command, static_cast<UINT>(bcClose));
     EXPECT_EQ(Items.back().Text, L"&Close");
-    EXPECT_EQ(Items[0].Checked, Case.Checks.MouseWheel);
-    EXPECT_EQ(Items[1].Checked, Case.Checks.HideOverFullScreen);
-    EXPECT_EQ(Items[2].Checked, Case.Checks.StartAtSignIn);
+    EXPECT_EQ(Items[0].Checked, Case.MouseWheel);
+    EXPECT_EQ(Items[1].Checked, Case.HideOverFullScreen);
+    EXPECT_EQ(Items[2].Checked, Case.StartAtSignIn);
     for (std::size_t I = 3; I < Items.size(); ++I) EXPECT_FALSE(Items[I].Checked) << "entry " << I;
   }
 }
@@ -87,7 +97,7 @@ TEST(BarMenuTest, TheSystemMenuGetsTheSameEntriesAboveItsCloseAndTheirChecks) {
   }
   for (std::size_t I = 0; I < Items.size(); ++I) EXPECT_NE(Items[I].Command, static_cast<UINT>(bcClose)) << I;
 
-  SetBarMenuChecks(System, {true, false, true});
+  SetBarMenuChecks(System, Checks(true, false, true));
   Items = ReadMenu(System);
   EXPECT_TRUE(Items[First].Checked);
   EXPECT_FALSE(Items[First + 1].Checked);
@@ -105,16 +115,18 @@ TEST(BarMenuTest, ItsOwnCommandsFromTheSystemMenuReachTheHandlerAndNoOthers) {
   const struct {
     WPARAM WParam;
     bool Handled;
-  } Cases[] = {{bcMouseWheel, true},
-               {bcHideOverFullScreen, true},
+  } Cases[] = {{OptionCommand(boMouseWheel), true},
+               {OptionCommand(boHideOverFullScreen), true},
                {bcStartAtSignIn, true},
                {bcAbout | 0x3, true},
                {SC_CLOSE, false},
                {SC_MOVE | 0x2, false},
-               {0x60, false}};
+               {0x60, false},
+               {bcFirstOption + 0x10 * BarOptionCount, false}};
   for (const auto& Case : Cases)
     EXPECT_EQ(Menu.HandleMessage(WM_SYSCOMMAND, Case.WParam, 0).has_value(), Case.Handled) << Case.WParam;
-  EXPECT_EQ(Chosen, (std::vector<TBarCommand>{bcMouseWheel, bcHideOverFullScreen, bcStartAtSignIn, bcAbout}));
+  EXPECT_EQ(Chosen, (std::vector<TBarCommand>{OptionCommand(boMouseWheel), OptionCommand(boHideOverFullScreen),
+                                               bcStartAtSignIn, bcAbout}));
 }
 
 }  // namespace

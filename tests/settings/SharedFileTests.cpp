@@ -1,9 +1,10 @@
-// Saving while another program holds the file, on a full disk, and over a link that leads
+// Loading and saving while another program holds the file, on a full disk, and over a link that leads
 // nowhere: the old file stays whole and no temporary file is left.
 #include "common/WinHandle.h"
 #include "settings/XMLIniFiles.h"
 #include "tests/settings/SettingsFixture.h"
-#include "tests/support/TestProcess.h"
+#include "settings/SettingsFile.h"
+#include "tests/support/FileHolding.h"
 #include "tests/support/UnixShell.h"
 
 #include <optional>
@@ -14,18 +15,6 @@ using TSharedFileTest = TSettingsFileTest;
 
 const std::string OldFile = Declaration + "<root><A Type=\"9\">1</A></root>\n";
 const std::string NewFile = Declaration + "<root><A Type=\"9\">2</A></root>\n";
-
-// The holder program, once it has the file open; it lets go after HoldMs.
-std::optional<TestSupport::TestProcess> StartHolder(const std::wstring& FileName, DWORD HoldMs) {
-  static int Counter = 0;
-  const std::wstring EventName =
-      L"MorvaneTestHolder-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(Counter++);
-  const Win::KernelHandle Ready(CreateEventW(nullptr, TRUE, FALSE, EventName.c_str()));
-  auto Holder = TestSupport::TestProcess::Start(TestSupport::ToWindowsPath(FILE_HOLDER_EXE),
-                                                L"\"" + FileName + L"\" " + EventName + L" " + std::to_wstring(HoldMs));
-  if (!Holder || WaitForSingleObject(Ready.Get(), 10000) != WAIT_OBJECT_0) return std::nullopt;
-  return Holder;
-}
 
 // A small file system mounted for one test, so that writes run out of room.
 class TSmallDisk {
@@ -54,7 +43,7 @@ TEST_F(TSharedFileTest, AFileHeldForAMomentIsReplacedOnceItIsFree) {
   PutFileBytes(OldFile);
   TXMLIniFile Ini(FileName);
   Ini.WriteInteger(L"A", 2);
-  auto Holder = StartHolder(FileName, 400);
+  auto Holder = TestSupport::HoldFile(FileName, 400);
   ASSERT_TRUE(Holder) << "the holder did not open the file";
   EXPECT_NO_THROW(Ini.UpdateFile());
   EXPECT_EQ(FileBytes(), NewFile);
@@ -66,7 +55,7 @@ TEST_F(TSharedFileTest, AFileHeldForLongRaisesWhileHeldAndStaysWhole) {
   PutFileBytes(OldFile);
   TXMLIniFile Ini(FileName);
   Ini.WriteInteger(L"A", 2);
-  auto Holder = StartHolder(FileName, 60000);
+  auto Holder = TestSupport::HoldFile(FileName, 60000);
   ASSERT_TRUE(Holder) << "the holder did not open the file";
   EXPECT_THROW(Ini.UpdateFile(), TDocumentError);
   EXPECT_TRUE(Holder->IsRunning()) << "the save waited until the holder let go";
@@ -76,6 +65,59 @@ TEST_F(TSharedFileTest, AFileHeldForLongRaisesWhileHeldAndStaysWhole) {
   Holder->Terminate();
   Ini.UpdateFile();
   EXPECT_EQ(FileBytes(), NewFile);
+}
+
+// A holder that shares nothing makes even reading fail, as a sharing violation.
+TEST_F(TSharedFileTest, AFileHeldWithNothingSharedIsReadAndReplacedOnceItIsFree) {
+  PutFileBytes(OldFile);
+  auto Holder = TestSupport::HoldFile(FileName, 400, TestSupport::hsNothing);
+  ASSERT_TRUE(Holder) << "the holder did not open the file";
+  std::optional<TXMLIniFile> Ini;
+  ASSERT_NO_THROW(Ini.emplace(FileName));
+  EXPECT_EQ(Ini->ReadInteger(L"A", 0), 1);
+  EXPECT_EQ(Holder->WaitForExit(), 0ul);
+
+  Ini->WriteInteger(L"A", 2);
+  Holder = TestSupport::HoldFile(FileName, 400, TestSupport::hsNothing);
+  ASSERT_TRUE(Holder) << "the holder did not open the file";
+  EXPECT_NO_THROW(Ini->UpdateFile());
+  EXPECT_EQ(FileBytes(), NewFile);
+  EXPECT_EQ(FolderEntries(), std::vector<std::wstring>{L"Settings.xml"});
+}
+
+TEST_F(TSharedFileTest, AFileHeldWithNothingSharedForLongIsAnErrorOfReadingNotADamagedFile) {
+  PutFileBytes(OldFile);
+  auto Holder = TestSupport::HoldFile(FileName, 60000, TestSupport::hsNothing);
+  ASSERT_TRUE(Holder) << "the holder did not open the file";
+  try {
+    TXMLIniFile Ini(FileName);
+    ADD_FAILURE() << "a file nobody may read was loaded";
+  } catch (const TMalformedDocumentError& Error) {
+    ADD_FAILURE() << "a held file taken for a damaged one: " << Error.what();
+  } catch (const TDocumentError& Error) {
+    EXPECT_NE(std::string(Error.what()).find("Cannot open"), std::string::npos) << Error.what();
+  }
+  EXPECT_TRUE(Holder->IsRunning()) << "the load waited until the holder let go";
+  Holder->Terminate();
+  EXPECT_EQ(FileBytes(), OldFile);
+  EXPECT_EQ(FolderEntries(), std::vector<std::wstring>{L"Settings.xml"});
+}
+
+// What the system answers while a file is held, and while it is not.
+TEST(HeldFileCodesTest, OnlyAHolderIsWaitedOut) {
+  const struct {
+    DWORD Code;
+    bool BlocksReplacing;
+    bool BlocksReading;
+  } Cases[] = {
+      {ERROR_SHARING_VIOLATION, true, true}, {ERROR_ACCESS_DENIED, true, false}, {ERROR_LOCK_VIOLATION, false, true},
+      {ERROR_FILE_NOT_FOUND, false, false},  {ERROR_PATH_NOT_FOUND, false, false}, {ERROR_DISK_FULL, false, false},
+      {ERROR_INVALID_NAME, false, false},
+  };
+  for (const auto& Case : Cases) {
+    EXPECT_EQ(XMLIniFiles::IsReplacementBlocked(Case.Code), Case.BlocksReplacing) << Case.Code;
+    EXPECT_EQ(XMLIniFiles::IsReadingBlocked(Case.Code), Case.BlocksReading) << Case.Code;
+  }
 }
 
 TEST_F(TSharedFileTest, AFullDiskLeavesTheOldFileAndNoTemporaryFile) {
