@@ -24,6 +24,13 @@ TEST(TestProcessTest, StartsWaitsForItsWindowAndReadsTheExitCode) {
   EXPECT_EQ(Process->WaitForExit(), std::optional<DWORD>(7));
 }
 
+// Otherwise a crash waits, with the system's debugger open, for the test's time-out.
+TEST(TestProcessTest, AProgramThatCrashesEndsAtOnceWithItsExceptionCode) {
+  auto Process = TestProcess::Start(ToWindowsPath(CRASHER_EXE));
+  ASSERT_TRUE(Process);
+  EXPECT_EQ(Process->WaitForExit(10000), std::optional<DWORD>(EXCEPTION_ACCESS_VIOLATION));
+}
+
 TEST(TestProcessTest, AMissingProgramDoesNotStart) { EXPECT_FALSE(TestProcess::Start(L"C:\\no\\such\\program.exe")); }
 
 // A window of our own whose messages the tests can see.
