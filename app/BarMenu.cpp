@@ -4,6 +4,8 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr UINT CommandStep = 0x10;
@@ -29,7 +31,47 @@ void AddSharedEntries(Add&& AddEntry) {
 UINT EntryFlags(const TEntry& Entry) { return Entry.Command == bcNone ? MF_SEPARATOR : MF_STRING; }
 
 bool IsBarCommand(UINT Command) {
-  return Command == bcStartAtSignIn || Command == bcAbout || Command == bcClose || CommandOption(Command).has_value();
+  return Command == bcStartAtSignIn || Command == bcAbout || Command == bcClose || CommandOption(Command) ||
+         CommandDesktop(Command);
+}
+
+// Commands stay below the system menu's own, which start at 0xF000.
+constexpr std::size_t MaxDesktopEntries = (0xF000 - bcFirstDesktop) / CommandStep;
+
+// The menu's position of its first option, where "Go to desktop" and its separator go before.
+std::optional<UINT> FirstOptionPosition(HMENU Menu) {
+  const int Count = GetMenuItemCount(Menu);
+  for (int I = 0; I < Count; ++I)
+    if (GetMenuItemID(Menu, I) == static_cast<UINT>(OptionCommand(BarOptionRows.front().Option)))
+      return static_cast<UINT>(I);
+  return std::nullopt;
+}
+
+void RemoveDesktopMenu(HMENU Menu) {
+  const auto First = FirstOptionPosition(Menu);
+  if (!First || *First < 2 || !GetSubMenu(Menu, static_cast<int>(*First - 2))) return;
+  DeleteMenu(Menu, *First - 1, MF_BYPOSITION);
+  DeleteMenu(Menu, *First - 2, MF_BYPOSITION);  // destroys the submenu with it
+}
+
+void InsertDesktopMenu(HMENU Menu, const TBarMenuState& State) {
+  const auto First = FirstOptionPosition(Menu);
+  if (!First || State.Desktops.empty()) return;
+  Win::MenuHandle Desktops(CreatePopupMenu());
+  if (!Desktops) return;
+  const std::size_t Count = std::min(State.Desktops.size(), MaxDesktopEntries);
+  for (std::size_t I = 0; I < Count; ++I)
+    AppendMenuW(Desktops.Get(), MF_STRING, DesktopCommand(I), State.Desktops[I].c_str());
+  if (State.CurrentDesktop < Count)
+    CheckMenuRadioItem(Desktops.Get(), DesktopCommand(0), DesktopCommand(Count - 1),
+                       DesktopCommand(State.CurrentDesktop), MF_BYCOMMAND);
+  InsertMenuW(Menu, *First, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
+  // The menu owns the submenu once it holds it.
+  if (InsertMenuW(Menu, *First, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(Desktops.Get()),
+                  MorvaneTexts::GoToDesktopItem))
+    Desktops.Release();
+  else
+    DeleteMenu(Menu, *First, MF_BYPOSITION);
 }
 
 }  // namespace
@@ -45,13 +87,24 @@ std::optional<TBarOption> CommandOption(UINT Command) noexcept {
   return static_cast<TBarOption>(Index);
 }
 
-Win::MenuHandle CreateBarMenu(const TBarMenuChecks& Checks) {
+TBarCommand DesktopCommand(std::size_t Index) noexcept {
+  return static_cast<TBarCommand>(bcFirstDesktop + CommandStep * Index);
+}
+
+std::optional<std::size_t> CommandDesktop(UINT Command) noexcept {
+  if (Command < bcFirstDesktop || (Command - bcFirstDesktop) % CommandStep != 0) return std::nullopt;
+  const std::size_t Index = (Command - bcFirstDesktop) / CommandStep;
+  if (Index >= MaxDesktopEntries) return std::nullopt;
+  return Index;
+}
+
+Win::MenuHandle CreateBarMenu(const TBarMenuState& State) {
   Win::MenuHandle Menu(CreatePopupMenu());
   if (!Menu) return Menu;
   const auto Append = [&](const TEntry& Entry) { AppendMenuW(Menu.Get(), EntryFlags(Entry), Entry.Command, Entry.Text); };
   AddSharedEntries(Append);
   Append(CloseEntry);
-  SetBarMenuChecks(Menu.Get(), Checks);
+  UpdateBarMenu(Menu.Get(), State);
   return Menu;
 }
 
@@ -62,12 +115,14 @@ void AddBarEntries(HMENU SystemMenu) {
   });
 }
 
-void SetBarMenuChecks(HMENU Menu, const TBarMenuChecks& Checks) {
+void UpdateBarMenu(HMENU Menu, const TBarMenuState& State) {
   const auto Check = [Menu](UINT Command, bool On) {
     CheckMenuItem(Menu, Command, MF_BYCOMMAND | (On ? MF_CHECKED : MF_UNCHECKED));
   };
-  for (const TBarOptionRow& Row : BarOptionRows) Check(OptionCommand(Row.Option), Checks.Options[Row.Option]);
-  Check(bcStartAtSignIn, Checks.StartAtSignIn);
+  for (const TBarOptionRow& Row : BarOptionRows) Check(OptionCommand(Row.Option), State.Options[Row.Option]);
+  Check(bcStartAtSignIn, State.StartAtSignIn);
+  RemoveDesktopMenu(Menu);
+  InsertDesktopMenu(Menu, State);
 }
 
 TBarMenu::TBarMenu(HWND Owner) : FOwner(Owner) { AddBarEntries(GetSystemMenu(FOwner, FALSE)); }
@@ -86,7 +141,7 @@ std::optional<LRESULT> TBarMenu::HandleMessage(UINT Msg, WPARAM WParam, LPARAM L
       return 0;
     }
     case WM_INITMENUPOPUP:
-      if (HIWORD(LParam)) SetBarMenuChecks(reinterpret_cast<HMENU>(WParam), Checks());
+      if (HIWORD(LParam)) UpdateBarMenu(reinterpret_cast<HMENU>(WParam), State());
       return std::nullopt;
     case WM_SYSCOMMAND: {
       const UINT Command = static_cast<UINT>(WParam & 0xFFF0);
@@ -99,7 +154,7 @@ std::optional<LRESULT> TBarMenu::HandleMessage(UINT Msg, WPARAM WParam, LPARAM L
 }
 
 void TBarMenu::Popup(POINT ScreenPoint) {
-  const Win::MenuHandle Menu = CreateBarMenu(Checks());
+  const Win::MenuHandle Menu = CreateBarMenu(State());
   if (!Menu) return;
   // Only a menu of the foreground window closes when the user clicks elsewhere.
   SetForegroundWindow(FOwner);
@@ -107,8 +162,8 @@ void TBarMenu::Popup(POINT ScreenPoint) {
                           FOwner, nullptr));
 }
 
-TBarMenuChecks TBarMenu::Checks() const {
-  TBarMenuChecks Result;
+TBarMenuState TBarMenu::State() const {
+  TBarMenuState Result;
   if (OnPopup) OnPopup(Result);
   return Result;
 }

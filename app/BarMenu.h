@@ -5,8 +5,11 @@
 #include "app/BarOptions.h"
 #include "common/WinHandle.h"
 
+#include <cstddef>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 // Multiples of 16, as the system menu keeps the low four bits of its commands for itself.
 enum TBarCommand : UINT {
@@ -14,23 +17,32 @@ enum TBarCommand : UINT {
   bcStartAtSignIn = 0x10,
   bcAbout = 0x20,
   bcClose = 0x30,
-  bcFirstOption = 0x100  // then one for each option, 16 apart, in the order of their rows
+  bcFirstOption = 0x100,  // then one for each option, 16 apart, in the order of their rows
+  bcFirstDesktop = 0x1000  // then one for each desktop of "Go to desktop", 16 apart
 };
 
 TBarCommand OptionCommand(TBarOption Option) noexcept;
 // The option a command turns on or off; none for any other command.
 std::optional<TBarOption> CommandOption(UINT Command) noexcept;
+TBarCommand DesktopCommand(std::size_t Index) noexcept;
+// The desktop a command goes to, counted from 0; none for any other command.
+std::optional<std::size_t> CommandDesktop(UINT Command) noexcept;
 
-struct TBarMenuChecks {
+// What the menus show each time they open.
+struct TBarMenuState {
   TBarOptions Options;
   bool StartAtSignIn = false;
+  // The entries of "Go to desktop" and which of them is current; no such submenu while empty.
+  std::vector<std::wstring> Desktops;
+  std::size_t CurrentDesktop = 0;
 };
 
 // The popup menu, its entries in the order the user sees them.
-Win::MenuHandle CreateBarMenu(const TBarMenuChecks& Checks);
+Win::MenuHandle CreateBarMenu(const TBarMenuState& State);
 // Inserts the entries, Close excepted, above the system menu's own Close.
 void AddBarEntries(HMENU SystemMenu);
-void SetBarMenuChecks(HMENU Menu, const TBarMenuChecks& Checks);
+// Brings a menu that holds the entries up to date: the check marks and "Go to desktop".
+void UpdateBarMenu(HMENU Menu, const TBarMenuState& State);
 
 class TBarMenu {
  public:
@@ -42,12 +54,12 @@ class TBarMenu {
   // Opens the popup with its corner at a screen point and runs the entry chosen.
   void Popup(POINT ScreenPoint);
 
-  // Asked for the check marks each time either menu opens.
-  std::function<void(TBarMenuChecks& Checks)> OnPopup;
+  // Asked for what to show each time either menu opens.
+  std::function<void(TBarMenuState& State)> OnPopup;
   std::function<void(TBarCommand Command)> OnCommand;
 
  private:
-  TBarMenuChecks Checks() const;
+  TBarMenuState State() const;
   // Where a menu opened from the keyboard appears: below the bar's buttons.
   POINT KeyboardPoint() const;
   void Choose(UINT Command);

@@ -8,8 +8,8 @@
 class Tmainform;
 
 // In the order of the rows, which is the order of the menu.
-enum TBarOption : std::size_t { boMouseWheel, boHideOverFullScreen };
-inline constexpr std::size_t BarOptionCount = 2;
+enum TBarOption : std::size_t { boMouseWheel, boHideOverFullScreen, boShowDesktopNumber, boWrapAround };
+inline constexpr std::size_t BarOptionCount = 4;
 
 struct TBarOptionRow {
   TBarOption Option;

@@ -39,9 +39,14 @@ inline constexpr wchar_t ButtonAction[] = L"Press";
 inline constexpr wchar_t OptionsSection[] = L"/Options";
 inline constexpr wchar_t MouseWheelKey[] = L"MouseWheel";
 inline constexpr wchar_t HideOverFullScreenKey[] = L"HideOverFullScreen";
+inline constexpr wchar_t ShowDesktopNumberKey[] = L"ShowDesktopNumber";
+inline constexpr wchar_t WrapAroundKey[] = L"WrapAround";
 // The bar's menu, also in its system menu above Close.
 inline constexpr wchar_t MouseWheelItem[] = L"Switch desktops with the mouse &wheel";
 inline constexpr wchar_t HideOverFullScreenItem[] = L"&Hide while a full-screen program is in front";
+inline constexpr wchar_t ShowDesktopNumberItem[] = L"Show the desktop &number";
+inline constexpr wchar_t WrapAroundItem[] = L"Go &round from the last desktop to the first";
+inline constexpr wchar_t GoToDesktopItem[] = L"&Go to desktop";
 inline constexpr wchar_t StartAtSignInItem[] = L"&Start Morvane when I sign in";
 inline constexpr wchar_t AboutItem[] = L"&About Morvane";
 inline constexpr wchar_t CloseItem[] = L"&Close";

@@ -71,7 +71,7 @@ Tmainform::Tmainform(Ui::TApplication& Application)
   Accessibility.Add(VirtualImage1, MorvaneTexts::PreviousDesktopName, MorvaneTexts::PreviousDesktopShortcut);
   Accessibility.Add(VirtualImage2, MorvaneTexts::NextDesktopName, MorvaneTexts::NextDesktopShortcut);
   Accessibility.Add(VirtualImage3, MorvaneTexts::TaskViewName, MorvaneTexts::TaskViewShortcut);
-  BarMenu.OnPopup = [this](TBarMenuChecks& Checks) { BarMenuPopup(Checks); };
+  BarMenu.OnPopup = [this](TBarMenuState& State) { BarMenuPopup(State); };
   BarMenu.OnCommand = [this](TBarCommand Command) { BarMenuCommand(Command); };
 }
 
@@ -156,9 +156,9 @@ void Tmainform::ApplicationEventsSettingChange(const std::wstring& Area) {
   if (Area == MorvaneTexts::RegionalSettingsArea) XMLIniFiles::ReloadRegionalFormats();
 }
 
-void Tmainform::BarMenuPopup(TBarMenuChecks& Checks) {
-  Checks.Options = FOptions;
-  Checks.StartAtSignIn = TStartupShortcut::InStartupFolder().PointsAt(RunningExePath());
+void Tmainform::BarMenuPopup(TBarMenuState& State) {
+  State.Options = FOptions;
+  State.StartAtSignIn = TStartupShortcut::InStartupFolder().PointsAt(RunningExePath());
 }
 
 void Tmainform::BarMenuCommand(TBarCommand Command) {
@@ -198,6 +198,8 @@ void Tmainform::ChangeOption(TBarOption Option) {
 }
 
 void Tmainform::HideOverFullScreenChange() { WatchFullScreen(FOptions[boHideOverFullScreen]); }
+
+void Tmainform::ShowDesktopNumberChange() {}
 
 // Checked means a shortcut to this very copy; one to another copy is pointed here instead.
 void Tmainform::ToggleStartAtSignIn() {

@@ -23,6 +23,7 @@ class Tmainform : public Ui::TForm {
 
   // What the options' changes do, named in their rows.
   void HideOverFullScreenChange();
+  void ShowDesktopNumberChange();
 
  protected:
   LRESULT HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) override;
@@ -38,7 +39,7 @@ class Tmainform : public Ui::TForm {
   void ApplicationEventsActivate();
   void ApplicationEventsDeactivate();
   void ApplicationEventsSettingChange(const std::wstring& Area);
-  void BarMenuPopup(TBarMenuChecks& Checks);
+  void BarMenuPopup(TBarMenuState& State);
   void BarMenuCommand(TBarCommand Command);
   void FullScreenWatcherChange(bool FullScreen);
 

@@ -13,6 +13,8 @@ struct TItem {
   UINT Command;  // 0 for a separator
   std::wstring Text;
   bool Checked;
+  HMENU Submenu;
+  bool Radio;
 };
 
 std::vector<TItem> ReadMenu(HMENU Menu) {
@@ -22,12 +24,13 @@ std::vector<TItem> ReadMenu(HMENU Menu) {
     wchar_t Text[128] = {};
     MENUITEMINFOW Info{};
     Info.cbSize = sizeof(Info);
-    Info.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STATE | MIIM_STRING;
+    Info.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STATE | MIIM_STRING | MIIM_SUBMENU;
     Info.dwTypeData = Text;
     Info.cch = 128;
     GetMenuItemInfoW(Menu, static_cast<UINT>(I), TRUE, &Info);
     const bool Separator = (Info.fType & MFT_SEPARATOR) != 0;
-    Items.push_back({Separator ? 0 : Info.wID, Text, (Info.fState & MFS_CHECKED) != 0});
+    Items.push_back({Separator ? 0 : Info.wID, Text, (Info.fState & MFS_CHECKED) != 0, Info.hSubMenu,
+                     (Info.fType & MFT_RADIOCHECK) != 0});
   }
   return Items;
 }
@@ -35,13 +38,15 @@ std::vector<TItem> ReadMenu(HMENU Menu) {
 const std::vector<std::pair<UINT, std::wstring>> SharedEntries = {
     {OptionCommand(boMouseWheel), L"Switch desktops with the mouse &wheel"},
     {OptionCommand(boHideOverFullScreen), L"&Hide while a full-screen program is in front"},
+    {OptionCommand(boShowDesktopNumber), L"Show the desktop &number"},
+    {OptionCommand(boWrapAround), L"Go &round from the last desktop to the first"},
     {bcStartAtSignIn, L"&Start Morvane when I sign in"},
     {0, L""},
     {bcAbout, L"&About Morvane"},
     {0, L""}};
 
-TBarMenuChecks Checks(bool MouseWheel, bool HideOverFullScreen, bool StartAtSignIn) {
-  TBarMenuChecks Result;
+TBarMenuState Checks(bool MouseWheel, bool HideOverFullScreen, bool StartAtSignIn) {
+  TBarMenuState Result;
   Result.Options.Set(boMouseWheel, MouseWheel);
   Result.Options.Set(boHideOverFullScreen, HideOverFullScreen);
   Result.StartAtSignIn = StartAtSignIn;
@@ -73,8 +78,9 @@ TEST(BarMenuTest, ThePopupListsTheEntriesInOrderWithTheirChecks) {
     EXPECT_EQ(Items.back().Text, L"&Close");
     EXPECT_EQ(Items[0].Checked, Case.MouseWheel);
     EXPECT_EQ(Items[1].Checked, Case.HideOverFullScreen);
-    EXPECT_EQ(Items[2].Checked, Case.StartAtSignIn);
-    for (std::size_t I = 3; I < Items.size(); ++I) EXPECT_FALSE(Items[I].Checked) << "entry " << I;
+    EXPECT_EQ(Items[4].Checked, Case.StartAtSignIn);
+    for (const std::size_t I : {2, 3, 5, 6, 7, 8}) EXPECT_FALSE(Items[I].Checked) << "entry " << I;
+    for (const TItem& Item : Items) EXPECT_EQ(Item.Submenu, nullptr) << "no desktops, no submenu";
   }
 }
 
@@ -97,11 +103,11 @@ TEST(BarMenuTest, TheSystemMenuGetsTheSameEntriesAboveItsCloseAndTheirChecks) {
   }
   for (std::size_t I = 0; I < Items.size(); ++I) EXPECT_NE(Items[I].Command, static_cast<UINT>(bcClose)) << I;
 
-  SetBarMenuChecks(System, Checks(true, false, true));
+  UpdateBarMenu(System, Checks(true, false, true));
   Items = ReadMenu(System);
   EXPECT_TRUE(Items[First].Checked);
   EXPECT_FALSE(Items[First + 1].Checked);
-  EXPECT_TRUE(Items[First + 2].Checked);
+  EXPECT_TRUE(Items[First + 4].Checked);
 }
 
 TEST(BarMenuTest, ItsOwnCommandsFromTheSystemMenuReachTheHandlerAndNoOthers) {
@@ -122,11 +128,77 @@ TEST(BarMenuTest, ItsOwnCommandsFromTheSystemMenuReachTheHandlerAndNoOthers) {
                {SC_CLOSE, false},
                {SC_MOVE | 0x2, false},
                {0x60, false},
-               {bcFirstOption + 0x10 * BarOptionCount, false}};
+               {bcFirstOption + 0x10 * BarOptionCount, false},
+               {DesktopCommand(0), true},
+               {DesktopCommand(11) | 0x1, true},
+               {bcFirstDesktop - 0x10, false}};
   for (const auto& Case : Cases)
     EXPECT_EQ(Menu.HandleMessage(WM_SYSCOMMAND, Case.WParam, 0).has_value(), Case.Handled) << Case.WParam;
   EXPECT_EQ(Chosen, (std::vector<TBarCommand>{OptionCommand(boMouseWheel), OptionCommand(boHideOverFullScreen),
-                                               bcStartAtSignIn, bcAbout}));
+                                               bcStartAtSignIn, bcAbout, DesktopCommand(0), DesktopCommand(11)}));
+}
+
+TBarMenuState ThreeDesktops(std::size_t Current) {
+  TBarMenuState State;
+  State.Desktops = {L"&1 Mail", L"&2 Desktop 2", L"&3 Desktop 3"};
+  State.CurrentDesktop = Current;
+  return State;
+}
+
+void ExpectDesktopMenu(const TItem& Item, std::size_t Current) {
+  EXPECT_EQ(Item.Text, L"&Go to desktop");
+  ASSERT_NE(Item.Submenu, nullptr);
+  const std::vector<TItem> Entries = ReadMenu(Item.Submenu);
+  ASSERT_EQ(Entries.size(), 3u);
+  const wchar_t* Texts[] = {L"&1 Mail", L"&2 Desktop 2", L"&3 Desktop 3"};
+  for (std::size_t I = 0; I < Entries.size(); ++I) {
+    EXPECT_EQ(Entries[I].Command, static_cast<UINT>(DesktopCommand(I))) << I;
+    EXPECT_EQ(Entries[I].Text, Texts[I]) << I;
+    EXPECT_EQ(Entries[I].Checked, I == Current) << I;
+    EXPECT_EQ(Entries[I].Radio, I == Current) << I;
+  }
+}
+
+TEST(BarMenuTest, GoToDesktopLeadsThePopupWhileTheDesktopsAreKnown) {
+  const Win::MenuHandle Menu = CreateBarMenu(ThreeDesktops(1));
+  ASSERT_TRUE(Menu);
+  const std::vector<TItem> Items = ReadMenu(Menu.Get());
+  ASSERT_EQ(Items.size(), SharedEntries.size() + 3);
+  ExpectDesktopMenu(Items[0], 1);
+  EXPECT_EQ(Items[1].Command, 0u) << "a separator after it";
+  for (std::size_t I = 0; I < SharedEntries.size(); ++I)
+    EXPECT_EQ(Items[I + 2].Text, SharedEntries[I].second) << "entry " << I;
+}
+
+// The system menu is kept for the window's life, so each opening brings the submenu up to date.
+TEST(BarMenuTest, TheSystemMenuGainsAndLosesGoToDesktopAsTheDesktopsBecomeKnownOrNot) {
+  HWND Wnd = CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"menu test", WS_CAPTION | WS_SYSMENU | WS_POPUP, 0, 0, 200,
+                             80, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(Wnd, nullptr);
+  const Win::WindowHandle Window(Wnd);
+  const TBarMenu Menu(Wnd);
+  HMENU System = GetSystemMenu(Wnd, FALSE);
+  const std::size_t Plain = ReadMenu(System).size();
+  const auto FindDesktopMenu = [&](std::vector<TItem>& Items) {
+    Items = ReadMenu(System);
+    std::size_t At = 0;
+    while (At < Items.size() && !Items[At].Submenu) ++At;
+    return At;
+  };
+  std::vector<TItem> Items;
+  for (const std::size_t Current : {0u, 2u}) {
+    UpdateBarMenu(System, ThreeDesktops(Current));
+    const std::size_t At = FindDesktopMenu(Items);
+    ASSERT_EQ(Items.size(), Plain + 2) << "one submenu and its separator, however often it is updated";
+    ASSERT_LT(At + 2, Items.size());
+    ExpectDesktopMenu(Items[At], Current);
+    EXPECT_EQ(Items[At + 1].Command, 0u);
+    EXPECT_EQ(Items[At + 2].Command, static_cast<UINT>(OptionCommand(boMouseWheel)));
+  }
+  UpdateBarMenu(System, TBarMenuState{});
+  const std::size_t At = FindDesktopMenu(Items);
+  EXPECT_EQ(At, Items.size()) << "gone while the desktops are unknown";
+  EXPECT_EQ(Items.size(), Plain);
 }
 
 }  // namespace
