@@ -66,8 +66,7 @@ TXMLNode::TNodeRef TXMLNode::CreateCharacterData(TXMLNodeKind Kind, std::wstring
 
 TXMLNode::TNodeRef TXMLNode::CreateProcessingInstruction(std::wstring Target, std::wstring Data) {
   if (!IsXMLName(Target) || IsXMLInAnyCase(Target)) Refuse(L"Invalid processing instruction target " + Quoted(Target));
-  if (!IsXMLText(Data) || Data.find(L"?>") != std::wstring::npos ||
-      (!Data.empty() && IsWhitespaceOnly(Data.substr(0, 1))))
+  if (!IsXMLText(Data) || Data.find(L"?>") != std::wstring::npos || Data.find_first_of(L" \t\r\n") == 0)
     Refuse(L"The data of the processing instruction " + Quoted(Target) + L" cannot be written as it is");
   return MakeNode(TXMLNodeKind::nkProcessingInstruction, std::move(Target), std::move(Data));
 }

@@ -72,9 +72,8 @@ bool IsEncodingName(std::string_view Value) {
 }
 
 // "<?xml" and a space: anything else that starts with "<?xml" is a processing instruction.
-template <typename TText>
-bool StartsWithDeclaration(const TText& Text, std::size_t At = 0) {
-  return Text.size() > At + 5 && Text.compare(At, 5, "<?xml") == 0 && IsSpace(Text[At + 5]);
+bool StartsWithDeclaration(const std::string& Text) {
+  return Text.size() > 5 && Text.compare(0, 5, "<?xml") == 0 && IsSpace(Text[5]);
 }
 
 // The encoding named in a declaration at the start of 8-bit text, lower-cased;
