@@ -1,8 +1,9 @@
 // The settings store against the system's INI profile calls, against a bare XmlLite parse of
 // the store's own file (the floor for loading) and against plain file calls writing the same
 // bytes (the floor for saving), for 100, 1,000 and 10,000 integer values in one section;
-// deleting every value of a section against loading it, and one tag with 10 N attributes
-// against N tags with 10 each; the growth from 1,000 to 10,000 values. The log gets the time
+// deleting every value of a section against loading it, one tag with 10 N attributes
+// against N tags with 10 each, and one tag of a million attributes followed by many tags of 17
+// against tags of 17 alone; the growth from 1,000 to 10,000 values. The log gets the time
 // of each of the store's steps at the largest N.
 // Usage: bench_settings
 #include "bench/BenchReport.h"
@@ -38,7 +39,7 @@ TSamples MeasureRound(const TestSupport::TempFolder& Folder, const TRound& Round
   const std::wstring StoreFile = Folder.File(L"store.xml");
   const std::wstring FloorFile = Folder.File(L"floor.xml");
   const std::wstring ProfileFile = Folder.File(L"profile.ini");
-  const std::wstring AttributesFile = Folder.File(L"attributes.xml");
+  const std::wstring AttributesFileName = Folder.File(L"attributes.xml");
   TSamples Samples;
   // A save replaces the file that is there, as the store's does (the file it made on opening).
   WriteIoFloor(FloorFile, "");
@@ -51,8 +52,8 @@ TSamples MeasureRound(const TestSupport::TempFolder& Folder, const TRound& Round
     Samples.StoreRead.push_back(ReadPhasesWithStore(StoreFile, Values).Total());
     Samples.BareParse.push_back(ParseWithXmlLite(StoreFile, Values));
     Samples.StoreDelete.push_back(DeleteWithStore(StoreFile, Values));
-    Samples.OneWideTag.push_back(LoadAttributes(AttributesFile, 1, Round.Count * AttributesPerTag));
-    Samples.ManyNarrowTags.push_back(LoadAttributes(AttributesFile, Round.Count, AttributesPerTag));
+    Samples.OneWideTag.push_back(LoadAttributes(AttributesFileName, {{1, Round.Count * AttributesPerTag}}));
+    Samples.ManyNarrowTags.push_back(LoadAttributes(AttributesFileName, {{Round.Count, AttributesPerTag}}));
     if (Repetition < Round.ProfileRepetitions) {
       DeleteFileW(ProfileFile.c_str());
       Samples.ProfileWrite.push_back(WriteWithProfile(ProfileFile, Values));
@@ -65,6 +66,29 @@ TSamples MeasureRound(const TestSupport::TempFolder& Folder, const TRound& Round
             L", bare parse " + FormatMsSpread(Samples.BareParse) + L", delete all " +
             FormatMsSpread(Samples.StoreDelete) + L", one wide tag " + FormatMsSpread(Samples.OneWideTag) +
             L", narrow tags " + FormatMsSpread(Samples.ManyNarrowTags));
+  return Samples;
+}
+
+// One tag of a million attributes, then 50,000 tags of 17, each of which checks its names
+// through a set of its own once the wide tag has gone, against a file of the same size made of
+// tags of 17 alone.
+struct TWideTagSamples {
+  std::vector<double> WideFirst, NarrowOnly;
+};
+
+TWideTagSamples MeasureWideTagFirst(const TestSupport::TempFolder& Folder, int Repetitions) {
+  const std::vector<TTagRun> WideFirst = {{1, 1000000}, {50000, 17}};
+  const std::size_t Frame = AttributesFile({}).size();
+  const std::size_t NarrowTag = AttributesFile({{1, 17}}).size() - Frame;
+  const int NarrowTags = static_cast<int>((AttributesFile(WideFirst).size() - Frame) / NarrowTag);
+  const std::wstring FileName = Folder.File(L"wide-first.xml");
+  TWideTagSamples Samples;
+  for (int Repetition = 0; Repetition < Repetitions; ++Repetition) {
+    Samples.WideFirst.push_back(LoadAttributes(FileName, WideFirst));
+    Samples.NarrowOnly.push_back(LoadAttributes(FileName, {{NarrowTags, 17}}));
+  }
+  PrintNote(L"one tag of 1,000,000 attributes and 50,000 tags of 17 " + FormatMsSpread(Samples.WideFirst) + L", " +
+            FormatCount(static_cast<std::uint64_t>(NarrowTags)) + L" tags of 17 " + FormatMsSpread(Samples.NarrowOnly));
   return Samples;
 }
 
@@ -195,6 +219,11 @@ int wmain() {
                  Largest.StoreRead, 3.0);
     PrintAgainst(L"load one tag of 100,000 attributes, against 10,000 tags of 10", Largest.OneWideTag,
                  Largest.ManyNarrowTags, 4.0);
+    const TWideTagSamples WideFirst = MeasureWideTagFirst(Folder, 3);
+    PrintAgainst(
+        L"load one tag of 1,000,000 attributes and then 50,000 tags of 17, against tags of 17 alone, "
+        L"the same bytes",
+        WideFirst.WideFirst, WideFirst.NarrowOnly, 4.0);
   } catch (const std::exception& Error) {
     PrintFailure(L"bench_settings", Error);
     return 1;

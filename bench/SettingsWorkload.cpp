@@ -109,14 +109,19 @@ double DeleteWithStore(const std::wstring& FileName, const TSettingsValues& Valu
   return Clock.ElapsedMs();
 }
 
-double LoadAttributes(const std::wstring& FileName, int Tags, int AttributesPerTag) {
+std::string AttributesFile(const std::vector<TTagRun>& Runs) {
   std::string Bytes = "<root>";
-  for (int T = 0; T < Tags; ++T) {
-    Bytes += "<E";
-    for (int A = 0; A < AttributesPerTag; ++A) Bytes += " a" + std::to_string(A) + "=\"1\"";
-    Bytes += "/>";
+  for (const TTagRun& Run : Runs) {
+    std::string Tag = "<E";
+    for (int A = 0; A < Run.AttributesPerTag; ++A) Tag += " a" + std::to_string(A) + "=\"1\"";
+    Tag += "/>";
+    for (int T = 0; T < Run.Tags; ++T) Bytes += Tag;
   }
-  Bytes += "</root>";
+  return Bytes + "</root>";
+}
+
+double LoadAttributes(const std::wstring& FileName, const std::vector<TTagRun>& Runs) {
+  const std::string Bytes = AttributesFile(Runs);
   {
     Win::FileHandle File(
         CreateFileW(FileName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -125,11 +130,13 @@ double LoadAttributes(const std::wstring& FileName, int Tags, int AttributesPerT
               Written == Bytes.size(),
           "cannot write the file of attributes");
   }
+  int Tags = 0;
+  for (const TTagRun& Run : Runs) Tags += Run.Tags;
   TStopwatch Clock;
   {
     TXMLIniFile Store(FileName);
     Check(Store.ChildNodesCount() == Tags &&
-              Store.ChildNodeByName(L"E")->Attributes().size() == static_cast<size_t>(AttributesPerTag),
+              Store.ChildNodeByName(L"E")->Attributes().size() == static_cast<size_t>(Runs.front().AttributesPerTag),
           "attributes went missing");
   }
   return Clock.ElapsedMs();

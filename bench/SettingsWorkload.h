@@ -34,8 +34,15 @@ TStorePhases ReadPhasesWithStore(const std::wstring& FileName, const TSettingsVa
 
 // Opens the file and deletes every value in turn, looking the next one up after each deletion.
 double DeleteWithStore(const std::wstring& FileName, const TSettingsValues& Values);
-// Writes a file of Tags empty elements with AttributesPerTag attributes each, then times its load.
-double LoadAttributes(const std::wstring& FileName, int Tags, int AttributesPerTag);
+// Tags empty elements with AttributesPerTag attributes each.
+struct TTagRun {
+  int Tags;
+  int AttributesPerTag;
+};
+// The bytes of a file that holds the runs one after the other.
+std::string AttributesFile(const std::vector<TTagRun>& Runs);
+// Writes the file of the runs, then times its load.
+double LoadAttributes(const std::wstring& FileName, const std::vector<TTagRun>& Runs);
 // The floor for saving: Bytes written to a temporary file beside FileName, flushed and moved
 // over FileName, with nothing but the four system calls an atomic save needs.
 double WriteIoFloor(const std::wstring& FileName, const std::string& Bytes);

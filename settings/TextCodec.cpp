@@ -161,15 +161,26 @@ bool IsXMLText(std::wstring_view Text) {
   return true;
 }
 
-bool IsXMLLocalName(std::wstring_view Name) {
+namespace {
+
+bool IsNameWith(std::wstring_view Name, bool Colons) {
   if (Name.empty()) return false;
   for (std::size_t I = 0; I < Name.size();) {
     const bool First = I == 0;
     const char32_t C = NextCodePoint(Name, I);
-    if (C == 0xFFFFFFFF || C == ':') return false;
-    if (First ? !IsXMLNameStartChar(C) : !IsXMLNameChar(C)) return false;
+    if (C == ':') {
+      if (!Colons) return false;
+      continue;
+    }
+    if (C == 0xFFFFFFFF || (First ? !IsXMLNameStartChar(C) : !IsXMLNameChar(C))) return false;
   }
   return true;
 }
+
+}  // namespace
+
+bool IsXMLName(std::wstring_view Name) { return IsNameWith(Name, true); }
+
+bool IsXMLLocalName(std::wstring_view Name) { return IsNameWith(Name, false); }
 
 }  // namespace XMLIniFiles

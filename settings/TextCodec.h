@@ -27,6 +27,8 @@ bool IsXMLText(std::wstring_view Text);
 bool IsXMLChar(char32_t C);
 bool IsXMLNameStartChar(char32_t C);
 bool IsXMLNameChar(char32_t C);
+// True when Name is an XML name, a qualified one (with colons) too.
+bool IsXMLName(std::wstring_view Name);
 // True when Name is an XML name without a colon, so it needs no namespace declaration.
 bool IsXMLLocalName(std::wstring_view Name);
 

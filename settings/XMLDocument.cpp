@@ -1,5 +1,6 @@
 #include "settings/XMLDocument.h"
 
+#include "settings/OutOfMemory.h"
 #include "settings/SettingsFile.h"
 #include "settings/XMLReader.h"
 #include "settings/XMLWriter.h"
@@ -9,23 +10,31 @@ namespace XMLIniFiles {
 TXMLDocument::TXMLDocument() : FDocument(TXMLNode::CreateDocument()) {}
 
 void TXMLDocument::CreateNew(const std::wstring& RootName) {
-  auto Document = TXMLNode::CreateDocument();
-  Document->AddChildElement(RootName);
-  FDocument = std::move(Document);
+  ReportingOutOfMemory(L"create", FFileName, [&] {
+    auto Document = TXMLNode::CreateDocument();
+    Document->AddChildElement(RootName);
+    FDocument = std::move(Document);
+  });
   FModified = true;
 }
 
-void TXMLDocument::LoadFromFile(const std::wstring& FileName) { LoadFromBytes(ReadWholeFile(FileName), FileName); }
+void TXMLDocument::LoadFromFile(const std::wstring& FileName) {
+  ReportingOutOfMemory(L"load", FileName, [&] { LoadFromBytes(ReadWholeFile(FileName), FileName); });
+}
 
 void TXMLDocument::LoadFromBytes(std::string Bytes, const std::wstring& Source) {
-  FDocument = ParseXMLDocument(std::move(Bytes), Source);
+  FDocument = ReportingOutOfMemory(L"load", Source, [&] { return ParseXMLDocument(std::move(Bytes), Source); });
   FModified = false;
 }
 
-std::string TXMLDocument::SaveToBytes() const { return SerializeXMLDocument(*FDocument); }
+std::string TXMLDocument::SaveToBytes() const {
+  return ReportingOutOfMemory(L"save", FFileName, [&] { return SerializeXMLDocument(*FDocument); });
+}
 
 void TXMLDocument::SaveToFile(const std::wstring& FileName) {
-  ReplaceFileAtomically(FileName, [&](const TByteSink& Sink) { SerializeXMLDocument(*FDocument, Sink); });
+  ReportingOutOfMemory(L"save", FileName, [&] {
+    ReplaceFileAtomically(FileName, [&](const TByteSink& Sink) { SerializeXMLDocument(*FDocument, Sink); });
+  });
   FModified = false;
 }
 

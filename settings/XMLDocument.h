@@ -20,13 +20,16 @@ class TXMLDocument {
   TXMLNode::TNodeRef DocumentNode() const noexcept { return FDocument; }
   TXMLNode::TNodeRef DocumentElement() const { return FDocument->DocumentElement(); }
 
+  // Memory that runs out in any of these raises TDocumentError (never TMalformedDocumentError).
   // Starts a new document holding just an element of this name.
   void CreateNew(const std::wstring& RootName);
-  // Replaces the tree with the file's; raises TDocumentError and keeps the old tree on failure.
+  // Replaces the tree with the file's; raises TDocumentError and keeps the old tree on failure,
+  // TMalformedDocumentError when the file was read whole and is not a well-formed document.
   void LoadFromFile(const std::wstring& FileName);
   void LoadFromBytes(std::string Bytes, const std::wstring& Source);
   std::string SaveToBytes() const;
-  // Replaces the file atomically and clears the change flag; raises TDocumentError on failure.
+  // Replaces the file atomically and clears the change flag; raises TDocumentError on failure
+  // (a document without an element among them) and the old file stays as it was.
   void SaveToFile(const std::wstring& FileName);
 
  private:

@@ -3,6 +3,7 @@
 #include "settings/DateTexts.h"
 #include "settings/LocationPaths.h"
 #include "settings/NumberTexts.h"
+#include "settings/OutOfMemory.h"
 #include "settings/SettingsFile.h"
 #include "settings/StringTexts.h"
 #include "settings/TextCodec.h"
@@ -12,8 +13,6 @@
 using namespace XMLIniFiles;
 
 namespace {
-
-constexpr const wchar_t* TypeAttribute = L"Type";
 
 // Names the value in a conversion or range error raised while reading it.
 template <typename Parse>
@@ -37,7 +36,7 @@ constexpr const wchar_t* RootName = L"root";
 
 }  // namespace
 
-TXMLIniFile::TXMLIniFile(const std::wstring& FileName) : FXML(std::make_shared<TXMLDocument>()) {
+TXMLIniFile::TXMLIniFile(const std::wstring& FileName) try : FXML(std::make_shared<TXMLDocument>()) {
   FXML->SetFileName(FileName);
   if (!FileName.empty() && FileExists(FileName)) {
     FXML->LoadFromFile(FileName);
@@ -48,14 +47,18 @@ TXMLIniFile::TXMLIniFile(const std::wstring& FileName) : FXML(std::make_shared<T
   FRootNode = FXML->DocumentElement();
   FCurrentNode = FRootNode;
   FCurrentLocationPath = L"/";
+} catch (const std::bad_alloc&) {
+  RaiseOutOfMemory(L"open", FileName);
 }
 
-TXMLIniFile::TXMLIniFile(const std::wstring& FileName, TEmptyDocument)
+TXMLIniFile::TXMLIniFile(const std::wstring& FileName, TEmptyDocument) try
     : FCurrentLocationPath(L"/"), FXML(std::make_shared<TXMLDocument>()) {
   FXML->SetFileName(FileName);
   FXML->CreateNew(RootName);
   FRootNode = FXML->DocumentElement();
   FCurrentNode = FRootNode;
+} catch (const std::bad_alloc&) {
+  RaiseOutOfMemory(L"create", FileName);
 }
 
 TXMLIniFile TXMLIniFile::CreateEmpty(const std::wstring& FileName) { return TXMLIniFile(FileName, TEmptyDocument{}); }
@@ -114,10 +117,11 @@ bool TXMLIniFile::CreateNode(const std::wstring& TagName, const TXMLNodeRef& Par
   }
 }
 
+// A refused deletion (the document element) changes nothing, not even the change flag.
 bool TXMLIniFile::DeleteNode(const std::wstring& TagName, const TXMLNodeRef& ParentNode) {
   try {
-    FXML->SetModified(true);
     ParentOrCurrent(ParentNode)->RemoveChildElement(TagName);
+    FXML->SetModified(true);
     return true;
   } catch (const std::exception&) {
     return false;
@@ -172,7 +176,7 @@ void TXMLIniFile::WriteValue(const std::wstring& TagName, std::wstring Text, TXM
   FXML->SetModified(true);
   const TXMLNodeRef Node = GetOrAddValueNode(TagName, ParentNode);
   Node->SetText(std::move(Text));
-  Node->SetAttribute(TypeAttribute, FormatInteger(Type));
+  Node->SetAttribute(ValueTypeAttribute, FormatInteger(Type));
 }
 
 template <typename T, typename Parse>
@@ -186,7 +190,7 @@ T TXMLIniFile::ReadValue(const std::wstring& TagName, T Default, const TXMLNodeR
 TXMLNodeType TXMLIniFile::GetNodeType(const std::wstring& TagName, const TXMLNodeRef& ParentNode) const {
   const TXMLNodeRef Node = FindValueNode(TagName, ParentNode);
   if (!Node) return xdtUnknown;
-  const auto Number = ParseValue(TagName, Node->GetAttribute(TypeAttribute), ParseWhole<std::int32_t>);
+  const auto Number = ParseValue(TagName, Node->GetAttribute(ValueTypeAttribute), ParseWhole<std::int32_t>);
   return static_cast<TXMLNodeType>(Number & 0xFF);
 }
 
@@ -238,7 +242,7 @@ double TXMLIniFile::ReadDateTime(const std::wstring& TagName, double Default, co
 void TXMLIniFile::WriteExpandString(const std::wstring& TagName, const std::wstring& Value,
                                     const TXMLNodeRef& ParentNode) {
   WriteString(TagName, Value, ParentNode);
-  GetOrAddValueNode(TagName, ParentNode)->SetAttribute(TypeAttribute, FormatInteger(xdtExpandString));
+  GetOrAddValueNode(TagName, ParentNode)->SetAttribute(ValueTypeAttribute, FormatInteger(xdtExpandString));
 }
 
 std::wstring TXMLIniFile::ReadExpandString(const std::wstring& TagName, const std::wstring& Default,

@@ -37,7 +37,9 @@ using TXMLNodeRef = std::shared_ptr<XMLIniFiles::TXMLNode>;
 class TXMLIniFile {
  public:
   // Loads FileName when it exists; otherwise starts a document with an empty "root" and, unless
-  // FileName is empty, saves it at once.
+  // FileName is empty, saves it at once. Raises TMalformedDocumentError for a file read whole
+  // that is not a well-formed document, TDocumentError for any other failure (also memory that
+  // runs out, here, in CreateEmpty and in UpdateFile).
   explicit TXMLIniFile(const std::wstring& FileName);
   // A store on an empty document (the declaration and an empty "root") that UpdateFile saves to
   // FileName, for a caller that means to replace the file; the file is neither read nor written

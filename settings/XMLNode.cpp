@@ -5,6 +5,8 @@
 #include "settings/XMLNameIndex.h"
 
 #include <algorithm>
+#include <new>
+#include <utility>
 
 namespace XMLIniFiles {
 
@@ -20,35 +22,56 @@ bool IsTextKind(TXMLNodeKind Kind) { return Kind == TXMLNodeKind::nkText || Kind
 // Holes left by removals are no elements.
 bool IsElement(const TXMLNode::TNodeRef& Child) { return Child && Child->Kind() == TXMLNodeKind::nkElement; }
 
+bool IsBlankText(const TXMLNode::TNodeRef& Child) {
+  return Child->Kind() == TXMLNodeKind::nkText && IsWhitespaceOnly(Child->NodeValue());
+}
+
 std::wstring Quoted(const std::wstring& Name) { return L"\"" + Name + L"\""; }
 
-template <typename... TArguments>
-TXMLNode::TNodeRef MakeNode(TArguments&&... Arguments) {
-  return std::allocate_shared<TXMLNode>(TNodeAllocator<TXMLNode>(), std::forward<TArguments>(Arguments)...);
+[[noreturn]] void Refuse(const std::wstring& What) { throw TDocumentError(What); }
+
+bool IsXMLInAnyCase(const std::wstring& Name) {
+  return Name.size() == 3 && (Name[0] | 0x20) == L'x' && (Name[1] | 0x20) == L'm' && (Name[2] | 0x20) == L'l';
 }
 
 }  // namespace
 
-TXMLNode::TNodeRef TXMLNode::CreateDocument() {
-  return MakeNode(TXMLNodeKind::nkDocument, L"#document", L"");
+TXMLNode::TNodeRef TXMLNode::MakeNode(TXMLNodeKind Kind, std::wstring Name, std::wstring Value) {
+  return std::allocate_shared<TXMLNode>(TNodeAllocator<TXMLNode>(), TKey(), Kind, std::move(Name), std::move(Value));
 }
 
-TXMLNode::TNodeRef TXMLNode::CreateElement(std::wstring Name) {
-  return MakeNode(TXMLNodeKind::nkElement, std::move(Name), std::wstring());
-}
-
-TXMLNode::TNodeRef TXMLNode::CreateCharacterData(TXMLNodeKind Kind, std::wstring Value) {
+TXMLNode::TNodeRef TXMLNode::MakeCharacterData(TXMLNodeKind Kind, std::wstring Value) {
   const wchar_t* Name = Kind == TXMLNodeKind::nkCData     ? L"#cdata-section"
                         : Kind == TXMLNodeKind::nkComment ? L"#comment"
                                                           : L"#text";
   return MakeNode(Kind, Name, std::move(Value));
 }
 
+TXMLNode::TNodeRef TXMLNode::CreateDocument() { return MakeNode(TXMLNodeKind::nkDocument, L"#document", L""); }
+
+TXMLNode::TNodeRef TXMLNode::CreateElement(std::wstring Name) {
+  if (!IsXMLName(Name)) Refuse(L"Invalid element name " + Quoted(Name));
+  return MakeElement(std::move(Name));
+}
+
+TXMLNode::TNodeRef TXMLNode::CreateCharacterData(TXMLNodeKind Kind, std::wstring Value) {
+  if (!IsTextKind(Kind) && Kind != TXMLNodeKind::nkComment) Refuse(L"Only text, CDATA and comments are character data");
+  if (!IsXMLText(Value)) Refuse(L"Character data holds characters XML cannot carry");
+  if (Kind == TXMLNodeKind::nkCData && Value.find(L"]]>") != std::wstring::npos)
+    Refuse(L"A CDATA section cannot hold \"]]>\"");
+  if (Kind == TXMLNodeKind::nkComment && (Value.find(L"--") != std::wstring::npos || Value.ends_with(L'-')))
+    Refuse(L"A comment cannot hold \"--\" or end in \"-\"");
+  return MakeCharacterData(Kind, std::move(Value));
+}
+
 TXMLNode::TNodeRef TXMLNode::CreateProcessingInstruction(std::wstring Target, std::wstring Data) {
+  if (!IsXMLName(Target) || IsXMLInAnyCase(Target)) Refuse(L"Invalid processing instruction target " + Quoted(Target));
+  if (!IsXMLText(Data) || Data.find(L"?>") != std::wstring::npos || Data.find_first_of(L" \t\r\n") == 0)
+    Refuse(L"The data of the processing instruction " + Quoted(Target) + L" cannot be written as it is");
   return MakeNode(TXMLNodeKind::nkProcessingInstruction, std::move(Target), std::move(Data));
 }
 
-TXMLNode::TXMLNode(TXMLNodeKind Kind, std::wstring Name, std::wstring Value)
+TXMLNode::TXMLNode(TKey, TXMLNodeKind Kind, std::wstring Name, std::wstring Value)
     : FKind(Kind), FName(std::move(Name)), FValue(std::move(Value)) {}
 
 // Takes deep trees apart one level at a time, so freeing them never recurses. The children of a
@@ -138,11 +161,65 @@ TXMLNode::TNodeRef TXMLNode::DocumentElement() const {
 
 bool TXMLNode::HasChildElements() const noexcept { return std::any_of(FChildren.begin(), FChildren.end(), IsElement); }
 
-void TXMLNode::AppendChild(TNodeRef Child) {
-  Child->FParent = this;
-  Child->FPosition = FChildren.size();
-  if (FIndex && Child->FKind == TXMLNodeKind::nkElement) IndexChild(Child.get());
+// The list first: memory that runs out there changes nothing. An index that cannot take the
+// child goes, and the next lookup builds it again.
+void TXMLNode::Adopt(TNodeRef Child) {
+  TXMLNode& Node = *Child;
   FChildren.push_back(std::move(Child));
+  Node.FParent = this;
+  Node.FPosition = FChildren.size() - 1;
+  if (Node.FKind == TXMLNodeKind::nkText && !IsWhitespaceOnly(Node.FValue)) ++FNonBlankTexts;
+  if (FIndex && Node.FKind == TXMLNodeKind::nkElement) {
+    try {
+      IndexChild(&Node);
+    } catch (const std::bad_alloc&) {
+      FIndex.reset();
+    }
+  }
+}
+
+// The elements from this node up to the top of its tree; a tree not in a document yet counts
+// its top element, which will sit at depth 1.
+int TXMLNode::ElementLevels() const noexcept {
+  int Levels = 0;
+  for (const TXMLNode* Node = this; Node; Node = Node->FParent)
+    if (Node->FKind == TXMLNodeKind::nkElement) ++Levels;
+  return Levels;
+}
+
+namespace {
+
+// The nesting of elements in a tree, its top counted when it is an element.
+int ElementHeight(const TXMLNode& Top) {
+  int Height = 0;
+  std::vector<std::pair<const TXMLNode*, int>> Pending = {{&Top, 1}};
+  while (!Pending.empty()) {
+    const auto [Node, Level] = Pending.back();
+    Pending.pop_back();
+    if (Node->Kind() != TXMLNodeKind::nkElement) continue;
+    Height = std::max(Height, Level);
+    for (const auto& Child : Node->Children()) Pending.push_back({Child.get(), Level + 1});
+  }
+  return Height;
+}
+
+}  // namespace
+
+void TXMLNode::AppendChild(TNodeRef Child) {
+  if (!Child) Refuse(L"There is no node to append");
+  if (FKind != TXMLNodeKind::nkElement && FKind != TXMLNodeKind::nkDocument)
+    Refuse(L"Cannot append a node to a node of type " + Quoted(FName));
+  if (Child->FKind == TXMLNodeKind::nkDocument || Child->FParent)
+    Refuse(L"The node " + Quoted(Child->FName) + L" is a document or in a tree already");
+  for (const TXMLNode* Node = this; Node; Node = Node->FParent)
+    if (Node == Child.get()) Refuse(L"The node " + Quoted(Child->FName) + L" cannot hold itself");
+  if (FKind == TXMLNodeKind::nkDocument &&
+      (IsTextKind(Child->FKind) || (Child->FKind == TXMLNodeKind::nkElement && DocumentElement())))
+    Refuse(L"The document holds one element, comments and processing instructions only: " + Quoted(Child->FName));
+  if (Child->FKind == TXMLNodeKind::nkElement && ElementLevels() + ElementHeight(*Child) > MaxElementDepth)
+    Refuse(L"Element " + Quoted(Child->FName) + L" would nest deeper than " + std::to_wstring(MaxElementDepth) +
+           L" levels");
+  Adopt(std::move(Child));
 }
 
 void TXMLNode::RequireElement(const wchar_t* Action) const {
@@ -154,8 +231,8 @@ TXMLNode::TNodeRef TXMLNode::AddChildElement(const std::wstring& Name) {
   if (!IsXMLLocalName(Name)) throw TDocumentError(L"Invalid element name " + Quoted(Name));
   if (FKind == TXMLNodeKind::nkDocument) {
     if (DocumentElement()) throw TDocumentError(L"The document already has an element: " + Quoted(Name));
-    auto Element = CreateElement(Name);
-    AppendChild(Element);
+    auto Element = MakeElement(Name);
+    Adopt(Element);
     return Element;
   }
   RequireElement(L"add an element to");
@@ -164,23 +241,46 @@ TXMLNode::TNodeRef TXMLNode::AddChildElement(const std::wstring& Name) {
     throw TDocumentError(L"Element " + Quoted(Name) + L" would nest deeper than " + std::to_wstring(MaxElementDepth) +
                          L" levels");
   const std::wstring LineBreak = L"\n" + std::wstring(ParentDepth > 0 ? ParentDepth - 1 : 0, L'\t');
-  if (ChildCount() == 0) AppendChild(CreateCharacterData(TXMLNodeKind::nkText, LineBreak));
-  AppendChild(CreateCharacterData(TXMLNodeKind::nkText, L"\t"));
-  auto Element = CreateElement(Name);
-  AppendChild(Element);
-  AppendChild(CreateCharacterData(TXMLNodeKind::nkText, LineBreak));
+  if (ChildCount() == 0) Adopt(MakeCharacterData(TXMLNodeKind::nkText, LineBreak));
+  Adopt(MakeCharacterData(TXMLNodeKind::nkText, L"\t"));
+  auto Element = MakeElement(Name);
+  Adopt(Element);
+  Adopt(MakeCharacterData(TXMLNodeKind::nkText, LineBreak));
   return Element;
 }
 
 bool TXMLNode::RemoveChildElement(const std::wstring& Name) {
   const TNodeRef Child = FindChildElement(Name);
   if (!Child) return false;
+  if (FKind == TXMLNodeKind::nkDocument) Refuse(L"The document element " + Quoted(Name) + L" cannot be removed");
+  if (FNonBlankTexts > 0 || HasAttribute(ValueTypeAttribute)) RemoveIndentationAround(Child->FPosition);
   FChildren[Child->FPosition].reset();
   ++FHoles;
   if (FIndex) UnindexChild(*Child, Child->FPosition + 1);
   Child->FParent = nullptr;
   if (FHoles * 2 > FChildren.size()) CloseHoles();
   return true;
+}
+
+// A reload drops whitespace-only text between elements, but joins it to text beside it and
+// keeps it as the whole text of a value: left there, it would make the file grow at every
+// cycle of creating, deleting and saving. There it goes with the element.
+void TXMLNode::RemoveIndentationAround(std::size_t At) {
+  auto IsBlankOrHole = [](const TNodeRef& Node) { return !Node || IsBlankText(Node); };
+  std::size_t First = At, End = At + 1;
+  while (First > 0 && IsBlankOrHole(FChildren[First - 1])) --First;
+  while (End < FChildren.size() && IsBlankOrHole(FChildren[End])) ++End;
+  // Text beside the run is not blank, or the run would have taken it in.
+  const bool JoinsText = (First > 0 && FChildren[First - 1]->FKind == TXMLNodeKind::nkText) ||
+                         (End < FChildren.size() && FChildren[End]->FKind == TXMLNodeKind::nkText);
+  const bool BecomesValue = First == 0 && End == FChildren.size() && HasAttribute(ValueTypeAttribute);
+  if (!JoinsText && !BecomesValue) return;
+  for (std::size_t I = First; I < End; ++I) {
+    if (I == At || !FChildren[I]) continue;
+    FChildren[I]->FParent = nullptr;
+    FChildren[I].reset();
+    ++FHoles;
+  }
 }
 
 void TXMLNode::UnindexChild(const TXMLNode& Child, std::size_t From) {
@@ -249,8 +349,9 @@ void TXMLNode::SetText(std::wstring Value) {
     if (Child) Child->FParent = nullptr;
   FChildren.clear();
   FHoles = 0;
+  FNonBlankTexts = 0;
   FIndex.reset();
-  if (!Value.empty()) AppendChild(CreateCharacterData(TXMLNodeKind::nkText, std::move(Value)));
+  if (!Value.empty()) Adopt(MakeCharacterData(TXMLNodeKind::nkText, std::move(Value)));
 }
 
 std::wstring TXMLNode::GetAttribute(std::wstring_view Name) const {
@@ -261,6 +362,16 @@ std::wstring TXMLNode::GetAttribute(std::wstring_view Name) const {
 
 bool TXMLNode::HasAttribute(std::wstring_view Name) const {
   return std::any_of(FAttributes.begin(), FAttributes.end(), [&](const auto& A) { return A.Name == Name; });
+}
+
+void TXMLNode::AppendAttribute(TXMLAttribute Attribute) {
+  RequireElement(L"add an attribute to");
+  if (!IsXMLName(Attribute.Name)) Refuse(L"Invalid attribute name " + Quoted(Attribute.Name));
+  if (!IsXMLText(Attribute.Value))
+    Refuse(L"Attribute " + Quoted(Attribute.Name) + L" holds characters XML cannot carry");
+  if (HasAttribute(Attribute.Name))
+    Refuse(L"Element " + Quoted(FName) + L" has the attribute " + Quoted(Attribute.Name));
+  AdoptAttribute(std::move(Attribute));
 }
 
 void TXMLNode::SetAttribute(const std::wstring& Name, const std::wstring& Value) {

@@ -13,6 +13,7 @@
 namespace XMLIniFiles {
 
 class TXMLNameIndex;
+class TXMLParser;
 
 enum class TXMLNodeKind { nkDocument, nkElement, nkText, nkCData, nkComment, nkProcessingInstruction };
 
@@ -24,21 +25,37 @@ struct TXMLAttribute {
 // Deeper element nesting is refused on load and on append, so every file stays readable.
 inline constexpr int MaxElementDepth = 1000;
 
+// The attribute that marks an element as a value. Loading keeps whitespace-only text only as
+// the whole text of a value, so that a string value " " survives a reload.
+inline constexpr const wchar_t* ValueTypeAttribute = L"Type";
+
 // A value element has one child and one attribute: lists of one come from the node pool too.
 using TXMLAttributes = std::vector<TXMLAttribute, TNodeAllocator<TXMLAttribute>>;
 
+// Every tree that the public builders make can be saved and reads back as it was built: they
+// refuse with TDocumentError what a file cannot carry.
 class TXMLNode : public std::enable_shared_from_this<TXMLNode> {
+  // Only the node's own builders make nodes.
+  class TKey {
+    friend class TXMLNode;
+    TKey() = default;
+  };
+
  public:
   using TNodeRef = std::shared_ptr<TXMLNode>;
   using TNodeList = std::vector<TNodeRef, TNodeAllocator<TNodeRef>>;
 
   static TNodeRef CreateDocument();
-  // Element names are taken as they are here; AddChildElement checks them.
+  // Any XML name, a qualified one too (AddChildElement takes names without a prefix only).
   static TNodeRef CreateElement(std::wstring Name);
+  // Text, CDATA (never holding "]]>") or a comment (never holding "--" nor ending in "-"), of
+  // characters that XML allows.
   static TNodeRef CreateCharacterData(TXMLNodeKind Kind, std::wstring Value);
+  // A target that is a name other than "xml" in any case, and data that neither starts with a
+  // space (a load would drop it) nor holds "?>".
   static TNodeRef CreateProcessingInstruction(std::wstring Target, std::wstring Data);
 
-  TXMLNode(TXMLNodeKind Kind, std::wstring Name, std::wstring Value);
+  TXMLNode(TKey, TXMLNodeKind Kind, std::wstring Name, std::wstring Value);
   TXMLNode(const TXMLNode&) = delete;
   TXMLNode& operator=(const TXMLNode&) = delete;
   ~TXMLNode();
@@ -63,12 +80,16 @@ class TXMLNode : public std::enable_shared_from_this<TXMLNode> {
   TNodeRef DocumentElement() const;
   bool HasChildElements() const noexcept;
 
-  // Appends as it is, without indentation (used while loading).
+  // Appends as it is, without indentation. Refused: a node in a tree already, one that holds
+  // this node, a document, children of anything but an element or the document, text or CDATA
+  // in the document or a second element there, and nesting beyond MaxElementDepth.
   void AppendChild(TNodeRef Child);
   // Appends a new element with indentation whitespace around it; raises TDocumentError for a bad
   // name, for a node that cannot hold elements, and beyond MaxElementDepth.
   TNodeRef AddChildElement(const std::wstring& Name);
-  // Removes the first child element called Name; false when there is none.
+  // Removes the first child element called Name; false when there is none. The document's
+  // element is never removed (TDocumentError). The whitespace around it stays, unless a reload
+  // would keep it as text (beside other text, or as the whole text of a value).
   bool RemoveChildElement(const std::wstring& Name);
   // Drops whitespace-only text children (loading does this for elements with child elements).
   void RemoveWhitespaceText();
@@ -85,10 +106,20 @@ class TXMLNode : public std::enable_shared_from_this<TXMLNode> {
   std::wstring GetAttribute(std::wstring_view Name) const;
   bool HasAttribute(std::wstring_view Name) const;
   void SetAttribute(const std::wstring& Name, const std::wstring& Value);
-  // Appends as it is, without checks (used while loading).
-  void AppendAttribute(TXMLAttribute Attribute) { FAttributes.push_back(std::move(Attribute)); }
+  // Refuses a bad name, characters XML does not allow and a name the element has already.
+  void AppendAttribute(TXMLAttribute Attribute);
 
  private:
+  // The reader builds from text it has checked itself, so it takes the unchecked ways.
+  friend class TXMLParser;
+  static TNodeRef MakeNode(TXMLNodeKind Kind, std::wstring Name, std::wstring Value);
+  static TNodeRef MakeElement(std::wstring Name) { return MakeNode(TXMLNodeKind::nkElement, std::move(Name), {}); }
+  static TNodeRef MakeCharacterData(TXMLNodeKind Kind, std::wstring Value);
+  void Adopt(TNodeRef Child);
+  void AdoptAttribute(TXMLAttribute Attribute) { FAttributes.push_back(std::move(Attribute)); }
+  int ElementLevels() const noexcept;
+  void RemoveIndentationAround(std::size_t At);
+
   std::wstring_view LocalName() const noexcept;
   void IndexChild(TXMLNode* Child) const;
   void UnindexChild(const TXMLNode& Child, std::size_t From);
@@ -106,7 +137,8 @@ class TXMLNode : public std::enable_shared_from_this<TXMLNode> {
   // half of it: removing the first of many children then costs no shift of all the others.
   mutable TNodeList FChildren;
   mutable std::size_t FHoles = 0;
-  std::size_t FPosition = 0;  // in the parent's list, holes included
+  std::size_t FPosition = 0;       // in the parent's list, holes included
+  std::size_t FNonBlankTexts = 0;  // text children with more than whitespace in them
   TXMLAttributes FAttributes;
   // Child elements by name, built at the first lookup in a large element and kept up to date
   // on append and removal.

@@ -55,17 +55,32 @@ std::size_t Utf16Length(std::string_view Utf8) {
 // with a "Type" attribute and that text alone), so a string value " " survives
 // a reload. Anywhere else it is indentation, and keeping it would make a
 // section emptied by deletions grow at every save.
-bool IsWholeValue(const TXMLNode& Element) { return Element.ChildCount() == 1 && Element.HasAttribute(L"Type"); }
+bool IsWholeValue(const TXMLNode& Element) {
+  return Element.ChildCount() == 1 && Element.HasAttribute(ValueTypeAttribute);
+}
 
 std::wstring Lowered(std::wstring Text) {
   for (auto& C : Text) C = static_cast<wchar_t>(std::towlower(C));
   return Text;
 }
 
+bool IsEncodingName(std::string_view Value) {
+  auto IsLetter = [](char C) { return (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z'); };
+  return !Value.empty() && IsLetter(Value[0]) && std::all_of(Value.begin() + 1, Value.end(), [&](char C) {
+    return IsLetter(C) || (C >= '0' && C <= '9') || C == '.' || C == '_' || C == '-';
+  });
+}
+
+// "<?xml" and a space: anything else that starts with "<?xml" is a processing instruction.
+bool StartsWithDeclaration(const std::string& Text) {
+  return Text.size() > 5 && Text.compare(0, 5, "<?xml") == 0 && IsSpace(Text[5]);
+}
+
 // The encoding named in a declaration at the start of 8-bit text, lower-cased;
-// empty when none.
+// empty when none, or not a name, which the check of the declaration once decoded reports.
+// Only picks the decoding.
 std::wstring DeclaredEncoding(const std::string& Bytes) {
-  if (Bytes.compare(0, 5, "<?xml") != 0) return L"";
+  if (!StartsWithDeclaration(Bytes)) return L"";
   const auto End = Bytes.find("?>");
   const std::string Declaration = Bytes.substr(0, End);
   const auto Key = Declaration.find("encoding");
@@ -75,10 +90,25 @@ std::wstring DeclaredEncoding(const std::string& Bytes) {
   const auto Close = Declaration.find(Declaration[Open], Open + 1);
   if (Close == std::string::npos) return L"";
   const std::string Name = Declaration.substr(Open + 1, Close - Open - 1);
+  if (!IsEncodingName(Name)) return L"";
   return Lowered(std::wstring(Name.begin(), Name.end()));
 }
 
 constexpr std::size_t AttributeScanLimit = 16;
+// A set of names with more buckets than this is dropped rather than cleared.
+constexpr std::size_t KeptTagNameBuckets = 256;
+
+// What a declared encoding must agree with.
+enum class TByteOrderMark { bomNone, bomUtf8, bomUtf16 };
+
+bool IsVersionNumber(std::string_view Value) {
+  return Value.size() > 2 && Value.substr(0, 2) == "1." &&
+         std::all_of(Value.begin() + 2, Value.end(), [](char C) { return C >= '0' && C <= '9'; });
+}
+
+bool IsStandaloneValue(std::string_view Value) { return Value == "yes" || Value == "no"; }
+
+}  // namespace
 
 // Works on the file's own bytes when they are UTF-8, checked and with their line ends
 // normalised in place: a large file costs no second, wider copy of itself.
@@ -90,7 +120,7 @@ class TXMLParser {
   }
 
   TXMLNode::TNodeRef Run() {
-    if (Starts("<?xml") && FPos + 5 < FText.size() && IsSpace(FText[FPos + 5])) ParseDeclaration();
+    if (StartsWithDeclaration(FText)) ParseDeclaration();
     while (FPos < FText.size()) {
       if (IsSpace(FText[FPos])) {
         ++FPos;
@@ -118,8 +148,8 @@ class TXMLParser {
     const auto LineEnd = At == 0 ? std::string::npos : FText.rfind('\n', At - 1);
     const std::size_t LineStart = LineEnd == std::string::npos ? 0 : LineEnd + 1;
     const std::size_t Column = Utf16Length(std::string_view(FText).substr(LineStart, At - LineStart)) + 1;
-    throw TMalformedDocumentError(L"The settings file \"" + FSource + L"\" " + What + L" (line " + std::to_wstring(Line) +
-                         L", column " + std::to_wstring(Column) + L")");
+    throw TMalformedDocumentError(L"The settings file \"" + FSource + L"\" " + What + L" (line " +
+                                  std::to_wstring(Line) + L", column " + std::to_wstring(Column) + L")");
   }
 
   [[noreturn]] void FailBytes(const std::wstring& What) const {
@@ -132,6 +162,7 @@ class TXMLParser {
     const bool BigEndian = Bytes.size() >= 2 && Bytes[0] == '\xFE' && Bytes[1] == '\xFF';
     bool LoneSurrogate = false;
     if (LittleEndian || BigEndian) {
+      FByteOrderMark = TByteOrderMark::bomUtf16;
       if (Bytes.size() % 2) FailBytes(L"ends in the middle of a UTF-16 character");
       std::wstring Wide(Bytes.size() / 2 - 1, L'\0');
       for (std::size_t I = 2; I < Bytes.size(); I += 2) {
@@ -143,7 +174,9 @@ class TXMLParser {
       LoneSurrogate = !AppendUtf8(Wide, FText);
     } else {
       const bool Marked = Bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
+      if (Marked) FByteOrderMark = TByteOrderMark::bomUtf8;
       const std::wstring Encoding = Marked ? L"" : DeclaredEncoding(Bytes);
+      if (Encoding == L"us-ascii") RefuseBytesBeyondAscii(Bytes);
       if (Encoding == L"iso-8859-1" || Encoding == L"latin1") {
         for (const char C : Bytes) {
           const auto Byte = static_cast<std::uint8_t>(C);
@@ -198,6 +231,17 @@ class TXMLParser {
     FText.resize(Out);
   }
 
+  // The text up to the first byte that US-ASCII lacks, for the position in the message.
+  void RefuseBytesBeyondAscii(const std::string& Bytes) {
+    const auto Beyond =
+        std::find_if(Bytes.begin(), Bytes.end(), [](char C) { return static_cast<std::uint8_t>(C) >= 0x80; });
+    if (Beyond == Bytes.end()) return;
+    FText.assign(Bytes.begin(), Beyond);
+    NormaliseInPlace();
+    FPos = FText.size();
+    Fail(L"declares US-ASCII but holds a byte beyond it");
+  }
+
   [[noreturn]] void FailAt(std::size_t End) {
     FText.resize(End);
     FPos = End;
@@ -219,8 +263,11 @@ class TXMLParser {
     FPos += Size - 1;
   }
 
-  void SkipSpaces() {
+  // Whether there were any.
+  bool SkipSpaces() {
+    const std::size_t Start = FPos;
     while (FPos < FText.size() && IsSpace(FText[FPos])) ++FPos;
+    return FPos != Start;
   }
 
   std::string_view Piece(std::size_t Start, std::size_t End) const {
@@ -248,11 +295,17 @@ class TXMLParser {
     return Piece(Start, FPos);
   }
 
-  // The text of "&...;" at FPos.
+  // The text of "&...;" at FPos. Each character is looked at once, so a reference of any
+  // length (a character reference may have any number of leading zeros) costs its length.
   void ParseReference(std::wstring& Out) {
-    const std::size_t End = FText.find(';', FPos);
-    if (End == std::string::npos || End - FPos > 12) Fail(L"holds an unterminated reference");
-    const std::string_view Name = Piece(FPos + 1, End);
+    ++FPos;
+    if (Starts("#")) {
+      ParseCharacterReference(Out);
+      return;
+    }
+    const std::string_view Name = ParseName();
+    if (!Starts(";")) Fail(L"holds an unterminated reference");
+    ++FPos;
     if (Name == "lt")
       Out += L'<';
     else if (Name == "gt")
@@ -263,38 +316,88 @@ class TXMLParser {
       Out += L'\'';
     else if (Name == "quot")
       Out += L'"';
-    else if (Name.size() > 1 && Name[0] == '#') {
-      const bool Hex = Name[1] == 'x';
-      const std::string_view Digits = Name.substr(Hex ? 2 : 1);
-      char32_t Code = 0;
-      if (Digits.empty()) Fail(L"holds an empty character reference");
-      for (const char D : Digits) {
-        const int Value = D >= '0' && D <= '9'          ? D - '0'
-                          : Hex && D >= 'a' && D <= 'f' ? D - 'a' + 10
-                          : Hex && D >= 'A' && D <= 'F' ? D - 'A' + 10
-                                                        : -1;
-        if (Value < 0) Fail(L"holds a malformed character reference");
-        Code = Code * (Hex ? 16 : 10) + Value;
-        if (Code > 0x10FFFF) break;
-      }
-      if (!IsXMLChar(Code)) Fail(L"refers to a character that XML does not allow");
-      if (Code < 0x10000) {
-        Out += static_cast<wchar_t>(Code);
-      } else {
-        Out += static_cast<wchar_t>(0xD800 + ((Code - 0x10000) >> 10));
-        Out += static_cast<wchar_t>(0xDC00 + ((Code - 0x10000) & 0x3FF));
-      }
-    } else {
+    else
       Fail(L"refers to the undefined entity \"" + Widened(Name) + L"\"");
-    }
-    FPos = End + 1;
   }
 
+  void ParseCharacterReference(std::wstring& Out) {
+    ++FPos;
+    const bool Hex = Starts("x");
+    if (Hex) ++FPos;
+    const std::size_t Start = FPos;
+    char32_t Code = 0;
+    for (; FPos < FText.size() && FText[FPos] != ';'; ++FPos) {
+      const char D = FText[FPos];
+      const int Value = D >= '0' && D <= '9'          ? D - '0'
+                        : Hex && D >= 'a' && D <= 'f' ? D - 'a' + 10
+                        : Hex && D >= 'A' && D <= 'F' ? D - 'A' + 10
+                                                      : -1;
+      if (Value < 0) Fail(L"holds a malformed character reference");
+      // Beyond the last code point the number only needs to stay there.
+      if (Code <= 0x10FFFF) Code = Code * (Hex ? 16 : 10) + static_cast<char32_t>(Value);
+    }
+    if (FPos >= FText.size()) Fail(L"holds an unterminated reference");
+    if (FPos == Start) Fail(L"holds an empty character reference");
+    if (!IsXMLChar(Code)) Fail(L"refers to a character that XML does not allow");
+    ++FPos;
+    if (Code < 0x10000) {
+      Out += static_cast<wchar_t>(Code);
+    } else {
+      Out += static_cast<wchar_t>(0xD800 + ((Code - 0x10000) >> 10));
+      Out += static_cast<wchar_t>(0xDC00 + ((Code - 0x10000) & 0x3FF));
+    }
+  }
+
+  // '<?xml' VersionInfo EncodingDecl? SDDecl? S? '?>', each item after a space and in that order.
   void ParseDeclaration() {
-    const std::size_t End = FText.find("?>", FPos);
-    if (End == std::string::npos) Fail(L"holds an unterminated XML declaration");
-    if (Piece(FPos, End).find("version") == std::string_view::npos) Fail(L"holds an XML declaration without a version");
-    FPos = End + 2;
+    FPos += 5;
+    SkipSpaces();
+    if (!Starts("version")) Fail(L"holds an XML declaration that does not start with its version");
+    FPos += 7;
+    ParseDeclarationValue(IsVersionNumber, L"a version other than 1.x");
+    bool Spaced = SkipSpaces();
+    if (Spaced && Starts("encoding")) {
+      FPos += 8;
+      const std::size_t NameAt = ParseDeclarationValue(IsEncodingName, L"a malformed encoding name");
+      CheckDeclaredEncoding(NameAt);
+      Spaced = SkipSpaces();
+    }
+    if (Spaced && Starts("standalone")) {
+      FPos += 10;
+      ParseDeclarationValue(IsStandaloneValue, L"a standalone value other than \"yes\" or \"no\"");
+      SkipSpaces();
+    }
+    Expect("?>", L"to close the XML declaration");
+  }
+
+  // Eq and a quoted value that Valid accepts, after the item's name; where the value starts.
+  std::size_t ParseDeclarationValue(bool (*Valid)(std::string_view), const wchar_t* Refused) {
+    SkipSpaces();
+    Expect("=", L"in the XML declaration");
+    SkipSpaces();
+    if (!Starts("\"") && !Starts("'")) Fail(L"expects a quoted value in the XML declaration");
+    const char Quote = FText[FPos++];
+    const std::size_t Start = FPos;
+    const std::size_t End = std::min(FText.find_first_of("\"'<>?", FPos), FText.size());
+    if (End == FText.size() || FText[End] != Quote) {
+      FPos = End;
+      Fail(L"holds an unterminated value in the XML declaration");
+    }
+    if (!Valid(Piece(Start, End))) Fail(std::wstring(L"holds an XML declaration with ") + Refused);
+    FPos = End + 1;
+    return Start;
+  }
+
+  // A byte-order mark says which encoding the file is in; a declaration must not name another.
+  void CheckDeclaredEncoding(std::size_t NameAt) {
+    const std::size_t NameEnd = FPos - 1;
+    const std::wstring Declared = Lowered(Widened(Piece(NameAt, NameEnd)));
+    const bool Agrees = FByteOrderMark == TByteOrderMark::bomUtf8    ? Declared == L"utf-8"
+                        : FByteOrderMark == TByteOrderMark::bomUtf16 ? Declared == L"utf-16"
+                                                                     : true;
+    if (Agrees) return;
+    FPos = NameAt;
+    Fail(L"declares the encoding \"" + Widened(Piece(NameAt, NameEnd)) + L"\" after a byte-order mark of another");
   }
 
   void ParseComment() {
@@ -302,7 +405,7 @@ class TXMLParser {
     const std::size_t End = FText.find("--", FPos);
     if (End == std::string::npos) Fail(L"holds an unterminated comment");
     if (End + 2 >= FText.size() || FText[End + 2] != '>') Fail(L"holds \"--\" inside a comment");
-    FOpen.back().Node->AppendChild(TXMLNode::CreateCharacterData(TXMLNodeKind::nkComment, Widened(Piece(FPos, End))));
+    FOpen.back().Node->Adopt(TXMLNode::MakeCharacterData(TXMLNodeKind::nkComment, Widened(Piece(FPos, End))));
     FPos = End + 3;
   }
 
@@ -320,14 +423,15 @@ class TXMLParser {
       FPos = End;
     }
     FPos += 2;
-    FOpen.back().Node->AppendChild(TXMLNode::CreateProcessingInstruction(std::move(Target), std::move(Data)));
+    FOpen.back().Node->Adopt(
+        TXMLNode::MakeNode(TXMLNodeKind::nkProcessingInstruction, std::move(Target), std::move(Data)));
   }
 
   void ParseCData() {
     FPos += 9;
     const std::size_t End = FText.find("]]>", FPos);
     if (End == std::string::npos) Fail(L"holds an unterminated CDATA section");
-    FOpen.back().Node->AppendChild(TXMLNode::CreateCharacterData(TXMLNodeKind::nkCData, Widened(Piece(FPos, End))));
+    FOpen.back().Node->Adopt(TXMLNode::MakeCharacterData(TXMLNodeKind::nkCData, Widened(Piece(FPos, End))));
     FPos = End + 3;
   }
 
@@ -366,10 +470,10 @@ class TXMLParser {
     if (static_cast<int>(FOpen.size()) > MaxElementDepth)
       Fail(L"nests elements deeper than " + std::to_wstring(MaxElementDepth) + L" levels");
     ++FPos;
-    auto Element = TXMLNode::CreateElement(Widened(ParseName()));
+    auto Element = TXMLNode::MakeElement(Widened(ParseName()));
     ParseAttributes(*Element);
     TXMLNode* const Opened = Element.get();
-    FOpen.back().Node->AppendChild(std::move(Element));
+    FOpen.back().Node->Adopt(std::move(Element));
     FOpen.back().HasElements = true;
     if (Starts("/>")) {
       FPos += 2;
@@ -394,7 +498,7 @@ class TXMLParser {
     // elements.
     auto FlushText = [&] {
       if (!Text.empty() && !(FOpen.back().HasElements && IsWhitespaceOnly(Text)))
-        FOpen.back().Node->AppendChild(TXMLNode::CreateCharacterData(TXMLNodeKind::nkText, Text));
+        FOpen.back().Node->Adopt(TXMLNode::MakeCharacterData(TXMLNodeKind::nkText, Text));
       Text.clear();
     };
     while (FOpen.size() > Floor) {
@@ -448,9 +552,19 @@ class TXMLParser {
     return !FTagNameSet.insert(Name).second;
   }
 
-  void ParseAttributes(TXMLNode& Element) {
+  // Clearing a set walks all its buckets, and a set that one very wide tag has grown would
+  // make every later tag with many attributes pay for them again: such a set is dropped.
+  void ForgetTagNames() {
     FTagNames.clear();
-    if (!FTagNameSet.empty()) FTagNameSet = {};
+    if (FTagNameSet.empty()) return;
+    if (FTagNameSet.bucket_count() > KeptTagNameBuckets)
+      FTagNameSet = TNameSet();
+    else
+      FTagNameSet.clear();
+  }
+
+  void ParseAttributes(TXMLNode& Element) {
+    ForgetTagNames();
     for (;;) {
       const std::size_t BeforeSpace = FPos;
       SkipSpaces();
@@ -463,7 +577,7 @@ class TXMLParser {
       Expect("=", L"after an attribute name");
       SkipSpaces();
       std::wstring Value = ParseAttributeValue();
-      Element.AppendAttribute({Widened(Name), std::move(Value)});
+      Element.AdoptAttribute({Widened(Name), std::move(Value)});
     }
   }
 
@@ -471,6 +585,7 @@ class TXMLParser {
   TXMLNode::TNodeRef FDocument;
   std::string FText;
   std::size_t FPos = 0;
+  TByteOrderMark FByteOrderMark = TByteOrderMark::bomNone;
   struct TOpenElement {
     TXMLNode* Node;
     bool HasElements;  // an element child was appended
@@ -479,10 +594,9 @@ class TXMLParser {
   // The attribute names of the start tag being read, as views into FText, and
   // the same names hashed once there are many.
   std::vector<std::string_view> FTagNames;
-  std::unordered_set<std::string_view> FTagNameSet;
+  using TNameSet = std::unordered_set<std::string_view>;
+  TNameSet FTagNameSet;
 };
-
-}  // namespace
 
 TXMLNode::TNodeRef ParseXMLDocument(std::string Bytes, const std::wstring& Source) {
   return TXMLParser(std::move(Bytes), Source).Run();

@@ -223,6 +223,7 @@ class TSerializer {
 }  // namespace
 
 void SerializeXMLDocument(const TXMLNode& Document, const TByteSink& Sink) {
+  if (!Document.DocumentElement()) throw TDocumentError(L"A document without an element cannot be saved");
   TSerializer Out(Sink);
   Out.Put("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n");
   for (const auto& Child : Document.Children()) {

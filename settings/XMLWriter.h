@@ -10,8 +10,9 @@
 namespace XMLIniFiles {
 
 // Hands the bytes to Sink in pieces of some tens of kilobytes, so a large document is never
-// held twice. Raises TDocumentError when a node holds text that UTF-8 cannot encode (a lone
-// surrogate); Sink may then have had a part of the bytes.
+// held twice. Raises TDocumentError for a document without an element, before Sink has any
+// bytes, and when a node holds text that UTF-8 cannot encode (a lone surrogate, which the node
+// builders refuse); Sink may then have had a part of the bytes.
 void SerializeXMLDocument(const TXMLNode& Document, const TByteSink& Sink);
 std::string SerializeXMLDocument(const TXMLNode& Document);
 

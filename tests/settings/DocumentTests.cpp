@@ -286,27 +286,56 @@ TEST_F(TDocumentTest, HeldAndCurrentNodesStayUsableAfterTheirDeletion) {
   EXPECT_EQ(FileBytes(), Declaration + "<root>\n\t\n</root>\n") << "deleting leaves the whitespace around";
 }
 
-// Deleting leaves the indentation around the value behind; a reload drops it, so the file does
-// not grow at every cycle and the emptied section is as bare as any freshly loaded element.
-TEST_F(TDocumentTest, AnEmptiedSectionNeitherGrowsNorHoldsTextAfterAReload) {
-  std::vector<std::size_t> Sizes;
-  for (int Cycle = 0; Cycle < 4; ++Cycle) {
-    TXMLIniFile Ini(FileName);
-    ASSERT_TRUE(Ini.OpenNode(L"/Window", true));
-    if (Cycle > 0) {
-      std::vector<std::wstring> Names;
-      Ini.GetNodeNames(Names);
-      EXPECT_TRUE(Names.empty()) << "cycle " << Cycle << ": " << Names.size() << " names";
-      EXPECT_FALSE(Ini.HasChildNodes()) << "cycle " << Cycle;
-      EXPECT_EQ(Ini.ChildNodesCount(), 0) << "cycle " << Cycle;
+// Deleting leaves the indentation around the value behind; a reload drops it where it stands
+// between elements, so the file does not grow at every cycle and the emptied section is as bare as
+// any freshly loaded element. Beside other text, or as the whole text of a value, a reload would
+// keep it: there it goes with the value.
+TEST_F(TDocumentTest, ASectionNeitherGrowsNorGainsTextThroughCyclesOfCreatingAndDeleting) {
+  const struct {
+    const char* Name;
+    const char* Start;  // no file yet when null
+    const wchar_t* Section;
+    std::vector<std::wstring> NamesAfterReload;
+    const char* Final;
+  } Cases[] = {
+      {"a new section", nullptr, L"/Window", {}, "<root><Window>\n\t\t\n\t</Window></root>"},
+      {"text after an element",
+       "<root><Window/>note</root>",
+       L"/",
+       {L"Window", L"#text"},
+       "<root><Window/>note</root>"},
+      {"text alone", "<root><S>note</S></root>", L"/S", {L"#text"}, "<root><S>note</S></root>"},
+      {"text on both sides of an element",
+       "<root><S>a<X/>b</S></root>",
+       L"/S",
+       {L"#text", L"X", L"#text"},
+       "<root><S>a<X/>b</S></root>"},
+      {"a value used as a section", "<root><S Type=\"10\"/></root>", L"/S", {}, "<root><S Type=\"10\"/></root>"},
+  };
+  for (const auto& Case : Cases) {
+    DeleteFileW(FileName.c_str());
+    if (Case.Start) PutFileBytes(Declaration + Case.Start + "\n");
+    std::vector<std::size_t> Sizes;
+    for (int Cycle = 0; Cycle < 4; ++Cycle) {
+      TXMLIniFile Ini(FileName);
+      ASSERT_TRUE(Ini.OpenNode(Case.Section, true)) << Case.Name;
+      if (Cycle > 0) {
+        std::vector<std::wstring> Names;
+        Ini.GetNodeNames(Names);
+        EXPECT_EQ(Names, Case.NamesAfterReload) << Case.Name << ", cycle " << Cycle;
+        EXPECT_EQ(Ini.HasChildNodes(), !Case.NamesAfterReload.empty()) << Case.Name << ", cycle " << Cycle;
+        EXPECT_EQ(Ini.ChildNodesCount(), static_cast<std::int32_t>(Case.NamesAfterReload.size()))
+            << Case.Name << ", cycle " << Cycle;
+      }
+      Ini.WriteInteger(L"Left", Cycle);
+      ASSERT_TRUE(Ini.DeleteNode(L"Left")) << Case.Name;
+      Ini.UpdateFile();
+      Sizes.push_back(FileBytes().size());
     }
-    Ini.WriteInteger(L"Left", Cycle);
-    ASSERT_TRUE(Ini.DeleteNode(L"Left"));
-    Ini.UpdateFile();
-    Sizes.push_back(FileBytes().size());
+    EXPECT_EQ(FileBytes(), Declaration + Case.Final + "\n") << Case.Name;
+    EXPECT_EQ(std::vector<std::size_t>(Sizes.begin() + 1, Sizes.end()), std::vector<std::size_t>(3, Sizes[1]))
+        << Case.Name;
   }
-  EXPECT_EQ(FileBytes(), Declaration + "<root><Window>\n\t\t\n\t</Window></root>\n");
-  EXPECT_EQ(std::vector<std::size_t>(Sizes.begin() + 1, Sizes.end()), std::vector<std::size_t>(3, Sizes[1]));
 }
 
 TEST_F(TDocumentTest, DeepPathsStopAtTheNestingLimitAndStayReadable) {

@@ -29,6 +29,13 @@ std::string Repeated(const std::string& Piece, std::size_t Count) {
   return Text;
 }
 
+// Attributes a<From> to a<To - 1>.
+std::string Attributes(int From, int To) {
+  std::string Text;
+  for (int I = From; I < To; ++I) Text += " a" + std::to_string(I) + "=\"1\"";
+  return Text;
+}
+
 TEST_F(TLoadAndSaveTest, BadFilesRaiseTheDocumentErrorAndAreLeftAlone) {
   struct TCase {
     const char* Name;
@@ -49,6 +56,10 @@ TEST_F(TLoadAndSaveTest, BadFilesRaiseTheDocumentErrorAndAreLeftAlone) {
       {"control character", "<root>\x01</root>", false},
       {"mismatched end tag", "<root><a></b></root>", false},
       {"repeated attribute", "<root a=\"1\" a=\"2\"/>", false},
+      {"17 attributes and a repeat", "<root" + Attributes(0, 17) + " a3=\"2\"/>", false},
+      {"a repeat as the 17th attribute", "<root" + Attributes(0, 16) + " a0=\"2\"/>", false},
+      {"wide tags of the same names",
+       "<root" + Attributes(0, 300) + "><B" + Attributes(0, 20) + "/><A" + Attributes(0, 20) + ">5</A></root>", true},
       {"unsupported encoding", "<?xml version=\"1.0\" encoding=\"shift_jis\"?><root/>", false},
       {"lone surrogate in UTF-16", Utf16File(L"<root>\xD800</root>"), false},
       {"UTF-16 with byte-order mark", Utf16File(L"<?xml version=\"1.0\" encoding=\"utf-16\"?><root><A>5</A></root>"),
@@ -68,9 +79,11 @@ TEST_F(TLoadAndSaveTest, BadFilesRaiseTheDocumentErrorAndAreLeftAlone) {
       try {
         Ini = std::make_unique<TXMLIniFile>(FileName);
         ADD_FAILURE() << Case.Name << " loaded";
-      } catch (const TDocumentError& Error) {
+      } catch (const TMalformedDocumentError& Error) {
         EXPECT_NE(std::string(Error.what()).find("Settings.xml"), std::string::npos)
             << Case.Name << ": " << Error.what();
+      } catch (const TDocumentError& Error) {
+        ADD_FAILURE() << Case.Name << " was not taken for damaged: " << Error.what();
       }
     }
     Ini.reset();
@@ -117,15 +130,69 @@ TEST_F(TLoadAndSaveTest, AnErrorNamesTheLineAndColumnWhereItStands) {
       {"a control character after one beyond U+FFFF", "<root>\r\xF0\x9F\x98\x80\x01</root>", "(line 2, column 3)"},
       {"a lone surrogate in UTF-16", Utf16File(L"<root>\r\n\r\n\xD800</root>"), "(line 3, column 1)"},
       {"an end tag of another name", "<root>\n<a></b></root>", "(line 2, column 7)"},
+      {"a declaration without a version", "<?xml encoding=\"utf-8\"?><root/>", "(line 1, column 7)"},
+      {"a declaration of version 1.", "<?xml version=\"1.\"?><root/>", "(line 1, column 16)"},
+      {"a declaration of version 2.0", "<?xml version=\"2.0\"?><root/>", "(line 1, column 16)"},
+      {"a declaration with quotes that differ", "<?xml version=\"1.0'?><root/>", "(line 1, column 19)"},
+      {"a declaration with the encoding after standalone",
+       "<?xml version=\"1.0\" standalone=\"yes\" encoding=\"utf-8\"?><root/>", "(line 1, column 38)"},
+      {"a declaration with no space before the encoding", "<?xml version=\"1.0\"encoding=\"utf-8\"?><root/>",
+       "(line 1, column 20)"},
+      {"a declaration with another item", "<?xml version=\"1.0\" lang=\"en\"?><root/>", "(line 1, column 21)"},
+      {"a declaration with a malformed encoding name", "<?xml version=\"1.0\" encoding=\"utf 8\"?><root/>",
+       "(line 1, column 31)"},
+      {"a declaration with standalone \"true\"", "<?xml version=\"1.0\" standalone=\"true\"?><root/>",
+       "(line 1, column 33)"},
+      {"a UTF-8 mark with ISO-8859-1 declared", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><root/>",
+       "(line 1, column 31)"},
+      {"a UTF-8 mark with UTF-16 declared", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-16\"?><root/>",
+       "(line 1, column 31)"},
+      {"a UTF-16 mark with UTF-8 declared", Utf16File(L"<?xml version=\"1.0\" encoding=\"UTF-8\"?><root/>"),
+       "(line 1, column 31)"},
+      {"US-ASCII declared with a byte beyond it",
+       "<?xml version=\"1.0\" encoding=\"US-ASCII\"?>\r\n<root>caf\xC3\xA9</root>", "(line 2, column 10)"},
   };
   for (const auto& Case : Cases) {
     PutFileBytes(Case.Bytes);
     try {
       TXMLIniFile Ini(FileName);
       ADD_FAILURE() << Case.Name << " loaded";
-    } catch (const TDocumentError& Error) {
+    } catch (const TMalformedDocumentError& Error) {
       EXPECT_NE(std::string(Error.what()).find(Case.Position), std::string::npos) << Case.Name << ": " << Error.what();
     }
+  }
+}
+
+// Each file is well-formed and reads as the same tree as its plain form.
+TEST_F(TLoadAndSaveTest, WellFormedFilesReadAsTheTreeTheyHold) {
+  const struct {
+    const char* Name;
+    std::string Bytes;
+    std::string Plain;
+  } Cases[] = {
+      {"character references with many leading zeros",
+       "<root a=\"&#x0000000041;&#00000000066;\">&#00000000065;&#x000000000000000000000000000042;</root>",
+       "<root a=\"AB\">AB</root>"},
+      {"a processing instruction whose target begins with xml",
+       "<?xml-stylesheet encoding=\"latin1\"?><root>caf\xC3\xA9</root>",
+       "<?xml-stylesheet encoding=\"latin1\"?><root>caf&#xE9;</root>"},
+      {"version 1.1", "<?xml version=\"1.1\"?><root><A>5</A></root>", "<root><A>5</A></root>"},
+      {"every item, single quotes and spaces",
+       "<?xml\tversion = '1.0'\r\n encoding = 'UTF-8'  standalone = 'no' ?><root><A>5</A></root>",
+       "<root><A>5</A></root>"},
+      {"standalone alone", "<?xml version=\"1.0\" standalone=\"yes\"?><root><A>5</A></root>", "<root><A>5</A></root>"},
+      {"a UTF-8 mark with UTF-8 declared",
+       "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?><root>\xC3\xA9</root>", "<root>&#xE9;</root>"},
+      {"a UTF-16 mark with UTF-16 declared",
+       Utf16File(L"<?xml version=\"1.0\" encoding=\"UTF-16\"?><root>\u00e9</root>", true), "<root>&#xE9;</root>"},
+      {"US-ASCII declared", "<?xml version=\"1.0\" encoding=\"us-ascii\"?><root>x&#xE9;</root>",
+       "<root>x&#xE9;</root>"},
+  };
+  for (const auto& Case : Cases) {
+    TXMLDocument Loaded, Plain;
+    ASSERT_NO_THROW(Loaded.LoadFromBytes(Case.Bytes, L"loaded")) << Case.Name;
+    ASSERT_NO_THROW(Plain.LoadFromBytes(Case.Plain, L"plain")) << Case.Name;
+    EXPECT_EQ(Loaded.SaveToBytes(), Plain.SaveToBytes()) << Case.Name;
   }
 }
 
@@ -242,7 +309,8 @@ TEST_F(TLoadAndSaveTest, ALargeFileIsWrittenWholeAndReadsBack) {
 
 // Every write counts as a change, so the bar's close rewrites its file even when nothing moved.
 // The writer takes text a few thousand UTF-16 units at a time: a pair or an escape at each such
-// edge comes out whole, and a lone surrogate, which UTF-8 cannot carry, is refused wherever it is.
+// edge comes out whole, and a lone surrogate, which UTF-8 cannot carry, is refused wherever it is,
+// before it enters the tree.
 TEST_F(TLoadAndSaveTest, LongTextsWithPairsAndEscapesAtTheWritersEdgesReadBack) {
   const std::wstring Tail = L"\U0001F600&<>\"\r\n\t" + std::wstring(5000, L'\u00e9');
   {
@@ -261,9 +329,8 @@ TEST_F(TLoadAndSaveTest, LongTextsWithPairsAndEscapesAtTheWritersEdgesReadBack) 
 
   for (const std::wstring& Lone : {std::wstring(4095, L'a') + L"\xD800" + L"b", std::wstring(5000, L'a') + L"\xDC00",
                                    std::wstring(4096, L'a') + L"\xD800"}) {
-    const auto Document = TXMLNode::CreateDocument();
-    Document->AddChildElement(L"root")->AppendChild(TXMLNode::CreateCharacterData(TXMLNodeKind::nkText, Lone));
-    EXPECT_THROW(SerializeXMLDocument(*Document), TDocumentError) << Lone.size();
+    EXPECT_THROW(TXMLNode::CreateCharacterData(TXMLNodeKind::nkText, Lone), TDocumentError) << Lone.size();
+    EXPECT_THROW(Ini.CurrentNode()->SetAttribute(L"Lone", Lone), TDocumentError) << Lone.size();
   }
 }
 

@@ -70,6 +70,7 @@ std::vector<std::string> Corpus() {
       "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><root><Name Type=\"10\">Caf\xE9</Name>"
       "<Sign Type=\"10\">\xA7\xFF</Sign></root>\n",
       Declaration + "<root/>\n",
+      Declaration + "<root><Window/>note<S Type=\"10\"/>x</root>\n",
       "\xEF\xBB\xBF<root><Bytes Type=\"1\">0a, ,0b,\r\n1ff</Bytes><When Type=\"5\">1/2/2023 1:02:03 PM</When></root>",
   };
 }
@@ -217,16 +218,21 @@ TEST_F(TStoreFuzzTest, DamagedFilesLoadOrRaiseAndWhatLoadsRewritesStably) {
         PutFileBytes(First);
         TXMLIniFile Again(FileName);
         EXPECT_EQ(Again.XMLDocument()->SaveToBytes(), First) << Name << ": the second rewrite differs";
-        std::vector<std::size_t> Sizes;
-        for (int Cycle = 0; Cycle < 3; ++Cycle) {
-          TXMLIniFile Cycled(FileName);
-          ASSERT_TRUE(Cycled.OpenNode(L"/FuzzCycle", true)) << Name;
-          Cycled.WriteInteger(L"V", Cycle);
-          ASSERT_TRUE(Cycled.DeleteNode(L"V")) << Name;
-          Cycled.UpdateFile();
-          Sizes.push_back(FileBytes().size());
+        // A value created and deleted beside whatever the document element holds (stray text
+        // too), then in a section of its own.
+        for (const wchar_t* Section : {L"/", L"/FuzzCycle"}) {
+          std::vector<std::size_t> Sizes;
+          for (int Cycle = 0; Cycle < 3; ++Cycle) {
+            TXMLIniFile Cycled(FileName);
+            ASSERT_TRUE(Cycled.OpenNode(Section, true)) << Name;
+            Cycled.WriteInteger(L"FuzzValue", Cycle);
+            ASSERT_TRUE(Cycled.DeleteNode(L"FuzzValue")) << Name;
+            Cycled.UpdateFile();
+            Sizes.push_back(FileBytes().size());
+          }
+          EXPECT_EQ(Sizes[1], Sizes[2]) << Name << ": a create and delete cycle in " << testing::PrintToString(Section)
+                                        << " changed the size";
         }
-        EXPECT_EQ(Sizes[1], Sizes[2]) << Name << ": a create and delete cycle changed the size";
       } catch (const std::exception& Error) {
         ADD_FAILURE() << Name << ": what the store wrote does not load or save again: " << Error.what();
       }
