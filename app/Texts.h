@@ -60,4 +60,25 @@ inline constexpr wchar_t AboutPurpose[] =
 inline constexpr wchar_t AboutLicence[] = L"Copyright (c) 2026 The Morvane developers. MIT License.";
 inline constexpr wchar_t AboutSettingsFile[] = L"Settings file:";
 
+// What Explorer writes of the virtual desktops under HKEY_CURRENT_USER: the list and, on
+// Windows 11, the current one in the first key; on Windows 10 the current one per logon session
+// (%1 is the session's id); a renamed desktop's name in its own subkey (%1 is its GUID).
+inline constexpr wchar_t VirtualDesktopsKey[] =
+    L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\VirtualDesktops";
+inline constexpr wchar_t SessionDesktopsKey[] =
+    L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\SessionInfo\\%1\\VirtualDesktops";
+inline constexpr wchar_t DesktopNameKey[] =
+    L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\VirtualDesktops\\Desktops\\%1";
+inline constexpr wchar_t DesktopIdsValue[] = L"VirtualDesktopIDs";
+inline constexpr wchar_t CurrentDesktopValue[] = L"CurrentVirtualDesktop";
+inline constexpr wchar_t DesktopNameValue[] = L"Name";
+// The desktops as the bar shows them: %1 is a desktop's place from 1, %2 the count, %3 its name.
+inline constexpr wchar_t UnnamedDesktop[] = L"Desktop %1";
+inline constexpr wchar_t DesktopOfCount[] = L"Desktop %1 of %2";
+inline constexpr wchar_t NamedDesktopOfCount[] = L"Desktop %1 of %2: %3";
+// An entry of "Go to desktop", %1 the place and %2 the name: the place is the accelerator of the
+// first nine; later ones have none.
+inline constexpr wchar_t DesktopEntry[] = L"&%1 %2";
+inline constexpr wchar_t LaterDesktopEntry[] = L"%1 %2";
+
 }  // namespace MorvaneTexts

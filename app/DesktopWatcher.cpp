@@ -1,0 +1,114 @@
+#include "app/DesktopWatcher.h"
+
+#include "app/Texts.h"
+
+#include <string>
+
+namespace {
+
+bool KeyIsThere(HKEY Key) {
+  return RegQueryInfoKeyW(Key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                          nullptr) == ERROR_SUCCESS;
+}
+
+// Null when the key is not there.
+HKEY OpenForWatching(const std::wstring& Path) {
+  HKEY Key = nullptr;
+  return RegOpenKeyExW(HKEY_CURRENT_USER, Path.c_str(), 0, KEY_NOTIFY | KEY_QUERY_VALUE, &Key) == ERROR_SUCCESS
+             ? Key
+             : nullptr;
+}
+
+}  // namespace
+
+TDesktopWatcher::TDesktopWatcher(HWND Target, UINT Message)
+    : FTarget(Target),
+      FMessage(Message),
+      FSessionId(CurrentSessionId()),
+      FChanged(CreateEventW(nullptr, FALSE, FALSE, nullptr)) {
+  FWatches[0].Path = MorvaneTexts::VirtualDesktopsKey;
+  FWatches[1].Path = SessionDesktopsKey(FSessionId);
+  for (TPathWatch& Watch : FWatches) {
+    Start(Watch.Here);
+    Start(Watch.Parent);
+  }
+  ArmAndRead();
+  FReported = FFacts;
+}
+
+void TDesktopWatcher::Start(TKeyWatch& Watch) {
+  Watch.Owner = this;
+  Watch.Signal.Reset(CreateEventW(nullptr, FALSE, FALSE, nullptr));
+  HANDLE Wait = nullptr;
+  if (Watch.Signal &&
+      RegisterWaitForSingleObject(&Wait, Watch.Signal.Get(), KeyChanged, &Watch, INFINITE, WT_EXECUTEDEFAULT))
+    Watch.Wait.Reset(Wait);
+}
+
+bool TDesktopWatcher::Refresh() {
+  FPosted = false;
+  ArmAndRead();
+  const bool Changed = FFacts != FReported;
+  FReported = FFacts;
+  return Changed;
+}
+
+bool TDesktopWatcher::WaitForChange(DWORD TimeoutMs) {
+  const TDesktopFacts Before = FFacts;
+  const ULONGLONG Deadline = GetTickCount64() + TimeoutMs;
+  for (;;) {
+    const ULONGLONG Now = GetTickCount64();
+    if (Now >= Deadline || WaitForSingleObject(FChanged.Get(), static_cast<DWORD>(Deadline - Now)) != WAIT_OBJECT_0)
+      return false;
+    ArmAndRead();
+    if (FFacts != Before) return true;
+  }
+}
+
+void TDesktopWatcher::ArmAndRead() {
+  // Watching again before reading, so a change made while reading is signalled, not lost.
+  for (TPathWatch& Watch : FWatches) Arm(Watch);
+  FFacts = ReadDesktopFacts(TUserRegistry(), FSessionId);
+}
+
+void TDesktopWatcher::Arm(TPathWatch& Watch) {
+  const bool Gone = Watch.Here.Key && !KeyIsThere(Watch.Here.Key.Get());
+  if (!Watch.Here.Armed || Gone) Reopen(Watch, Gone);
+  // Below a parent the key may appear at any depth, and the names lie below the list's key.
+  Request(Watch.Here, true, REG_NOTIFY_CHANGE_LAST_SET | REG_NOTIFY_CHANGE_NAME);
+  if (Watch.AtPath) Request(Watch.Parent, false, REG_NOTIFY_CHANGE_NAME);
+}
+
+// A key closed with a request on it signals, so a key still the nearest one stays open.
+void TDesktopWatcher::Reopen(TPathWatch& Watch, bool Gone) {
+  // The key itself, or the nearest parent that is there; HKEY_CURRENT_USER\Software always is.
+  std::wstring Path = Watch.Path;
+  Win::RegistryKey Nearest(OpenForWatching(Path));
+  while (!Nearest && Path.rfind(L'\\') != std::wstring::npos) {
+    Path.resize(Path.rfind(L'\\'));
+    Nearest.Reset(OpenForWatching(Path));
+  }
+  if (!Gone && Watch.Here.Key && Path == Watch.HerePath) return;
+  Watch.Here.Key = std::move(Nearest);
+  Watch.Here.Armed = false;
+  Watch.HerePath = Path;
+  Watch.AtPath = Watch.Here.Key && Path == Watch.Path;
+  Watch.Parent.Key.Reset(Watch.AtPath ? OpenForWatching(Path.substr(0, Path.rfind(L'\\'))) : nullptr);
+  Watch.Parent.Armed = false;
+}
+
+void TDesktopWatcher::Request(TKeyWatch& Watch, bool Subtree, DWORD Changes) {
+  if (Watch.Armed || !Watch.Key) return;
+  // Armed before the request, so a signal that comes at once is not overwritten.
+  Watch.Armed = true;
+  if (RegNotifyChangeKeyValue(Watch.Key.Get(), Subtree, Changes, Watch.Signal.Get(), TRUE) != ERROR_SUCCESS)
+    Watch.Armed = false;
+}
+
+void CALLBACK TDesktopWatcher::KeyChanged(void* Watch, BOOLEAN) noexcept {
+  auto& Changed = *static_cast<TKeyWatch*>(Watch);
+  Changed.Armed = false;
+  TDesktopWatcher& Self = *Changed.Owner;
+  SetEvent(Self.FChanged.Get());
+  if (!Self.FPosted.exchange(true)) PostMessageW(Self.FTarget, Self.FMessage, 0, 0);
+}

@@ -1,0 +1,81 @@
+// The steps to a desktop end to end: the real keys, the stand-in for Explorer moving the current
+// desktop, and the watcher reading each move back from the registry.
+#include "app/DesktopSteps.h"
+#include "app/DesktopWatcher.h"
+
+#include "tests/support/DesktopRegistry.h"
+#include "tests/support/ExplorerStandIn.h"
+#include "tests/support/KeyRecorder.h"
+
+#include <gtest/gtest.h>
+
+using namespace TestSupport;
+
+namespace {
+
+using TKeys = std::vector<std::pair<DWORD, bool>>;
+
+TKeys Held(DWORD Arrow, int Steps) {
+  TKeys Keys = {{VK_LWIN, true}, {VK_CONTROL, true}};
+  for (int I = 0; I < Steps; ++I) {
+    Keys.emplace_back(Arrow, true);
+    Keys.emplace_back(Arrow, false);
+  }
+  Keys.emplace_back(VK_CONTROL, false);
+  Keys.emplace_back(VK_LWIN, false);
+  return Keys;
+}
+
+TKeys Recorded(const KeyRecorder& Recorder, std::size_t Count) {
+  Recorder.WaitForEvents(Count, 3000);
+  TKeys Keys;
+  for (const KeyEvent& Event : Recorder.Events())
+    Keys.emplace_back(Event.VirtualKey == VK_LCONTROL ? VK_CONTROL : Event.VirtualKey, Event.Down);
+  return Keys;
+}
+
+class DesktopStepsWatchedTest : public ::testing::TestWithParam<TDesktopLayout> {
+ protected:
+  void TearDown() override { ClearDesktops(); }
+  Win::WindowHandle Window{
+      CreateWindowExW(0, L"STATIC", nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr)};
+};
+
+TEST_P(DesktopStepsWatchedTest, GoesThereAndBackOneStepAtATime) {
+  ASSERT_TRUE(SetUpDesktops({.Count = 4, .Layout = GetParam()}));
+  TExplorerStandIn StandIn(GetParam());
+  KeyRecorder Recorder;
+  ASSERT_TRUE(StandIn.Hooked() && Recorder.Hooked());
+  TDesktopWatcher Watcher(Window.Get());
+  TWatchedDesktopSteps Steps(Watcher);
+
+  EXPECT_EQ(GoToDesktop(Steps, 0, 3), std::optional<int>(3));
+  EXPECT_EQ(ReadCurrentDesktop(GetParam()), std::optional<int>(3));
+  EXPECT_EQ(Recorded(Recorder, 10), Held(VK_RIGHT, 3));
+
+  Recorder.Clear();
+  EXPECT_EQ(GoToDesktop(Steps, 3, 0), std::optional<int>(0)) << "from the last to the first, as going round does";
+  EXPECT_EQ(ReadCurrentDesktop(GetParam()), std::optional<int>(0));
+  EXPECT_EQ(Recorded(Recorder, 10), Held(VK_LEFT, 3));
+  EXPECT_EQ(StandIn.Switches(), 6);
+}
+
+// Explorer does not go past the last desktop: the step that brings no change ends the way.
+TEST_P(DesktopStepsWatchedTest, AStepThatBringsNoChangeEndsTheWay) {
+  ASSERT_TRUE(SetUpDesktops({.Count = 3, .Layout = GetParam(), .Current = 1}));
+  TExplorerStandIn StandIn(GetParam());
+  KeyRecorder Recorder;
+  ASSERT_TRUE(StandIn.Hooked() && Recorder.Hooked());
+  TDesktopWatcher Watcher(Window.Get());
+  TWatchedDesktopSteps Steps(Watcher);
+
+  EXPECT_EQ(GoToDesktop(Steps, 1, 5), std::optional<int>(2));
+  EXPECT_EQ(Recorded(Recorder, 8), Held(VK_RIGHT, 2));
+  EXPECT_EQ(StandIn.Shortcuts(), 2);
+  EXPECT_EQ(StandIn.Switches(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLayouts, DesktopStepsWatchedTest, ::testing::Values(dlWindows11, dlWindows10),
+                         [](const auto& Info) { return Info.param == dlWindows11 ? "Windows11" : "Windows10"; });
+
+}  // namespace
