@@ -1,5 +1,7 @@
 #include "app/DesktopCommands.h"
 
+#include "app/DesktopSteps.h"
+#include "app/DesktopWatcher.h"
 #include "app/HeldKeys.h"
 #include "app/Texts.h"
 #include "helpers/Ovix.h"
@@ -31,9 +33,26 @@ void SwitchDesktop(BYTE Arrow) {
 
 }  // namespace
 
-void SwitchToPreviousDesktop() { SwitchDesktop(VK_LEFT); }
+void SwitchToPreviousDesktop(TDesktopWatcher& Desktops, bool GoRound) {
+  if (const auto Target = RoundTarget(dmPrevious, Desktops.Facts(), GoRound))
+    SwitchToDesktop(Desktops, *Target);
+  else
+    SwitchDesktop(VK_LEFT);
+}
 
-void SwitchToNextDesktop() { SwitchDesktop(VK_RIGHT); }
+void SwitchToNextDesktop(TDesktopWatcher& Desktops, bool GoRound) {
+  if (const auto Target = RoundTarget(dmNext, Desktops.Facts(), GoRound))
+    SwitchToDesktop(Desktops, *Target);
+  else
+    SwitchDesktop(VK_RIGHT);
+}
+
+void SwitchToDesktop(TDesktopWatcher& Desktops, int Index) {
+  const TDesktopFacts& Facts = Desktops.Facts();
+  if (!Facts.Known() || Index < 0 || Index >= Facts.Count()) return;
+  TWatchedDesktopSteps Steps(Desktops);
+  GoToDesktop(Steps, Facts.Current, Index);
+}
 
 void OpenTaskView(HWND Bar) {
   THeldKeys Keys;

@@ -51,6 +51,7 @@ Tmainform::Tmainform(Ui::TApplication& Application)
       ToolTips(*this),
       Accessibility(*this, MorvaneTexts::Title, MorvaneTexts::ButtonAction),
       BarMenu(Handle()),
+      DesktopWatcher(Handle()),
       FSettings(SettingsFile()) {
   OnCreate = [this] { FormCreate(); };
   OnShow = [this] { FormShow(); };
@@ -84,6 +85,10 @@ LRESULT Tmainform::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
     if (FullScreenWatcher) FullScreenWatcher->Check();
     return 0;
   }
+  if (Msg == TDesktopWatcher::ChangeMessage) {
+    if (DesktopWatcher.Refresh()) ShowDesktop();
+    return 0;
+  }
   if ((Msg == WM_MOUSEWHEEL || Msg == WM_MOUSEHWHEEL) && FOptions[boMouseWheel]) {
     MouseWheelTurn(Msg == WM_MOUSEHWHEEL, GET_WHEEL_DELTA_WPARAM(WParam));
     return 0;
@@ -98,6 +103,7 @@ LRESULT Tmainform::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
 // Runs once, with the window built but still hidden; the last step shows and activates it.
 void Tmainform::FormCreate() {
   RestoreSettings();
+  ShowDesktop();
   Ovix::EnsureWindowOnScreen(Handle());
   Ovix::SetWindowTopMost(Handle(), true);
   WatchFullScreen(FOptions[boHideOverFullScreen]);
@@ -126,12 +132,12 @@ void Tmainform::RestoreSettings() {
 // A tip would stay frozen on the screen while a command holds the thread.
 void Tmainform::VirtualImage1Click() {
   ToolTips.Hide();
-  SwitchToPreviousDesktop();
+  SwitchToPreviousDesktop(DesktopWatcher, FOptions[boWrapAround]);
 }
 
 void Tmainform::VirtualImage2Click() {
   ToolTips.Hide();
-  SwitchToNextDesktop();
+  SwitchToNextDesktop(DesktopWatcher, FOptions[boWrapAround]);
 }
 
 void Tmainform::VirtualImage3Click() {
@@ -159,11 +165,19 @@ void Tmainform::ApplicationEventsSettingChange(const std::wstring& Area) {
 void Tmainform::BarMenuPopup(TBarMenuState& State) {
   State.Options = FOptions;
   State.StartAtSignIn = TStartupShortcut::InStartupFolder().PointsAt(RunningExePath());
+  const TDesktopFacts& Facts = DesktopWatcher.Facts();
+  for (int I = 0; I < Facts.Count(); ++I) State.Desktops.push_back(DesktopEntryText(Facts, I));
+  State.CurrentDesktop = static_cast<std::size_t>(Facts.Current);
 }
 
 void Tmainform::BarMenuCommand(TBarCommand Command) {
   if (const auto Option = CommandOption(Command)) {
     ChangeOption(*Option);
+    return;
+  }
+  if (const auto Desktop = CommandDesktop(Command)) {
+    ToolTips.Hide();
+    SwitchToDesktop(DesktopWatcher, static_cast<int>(*Desktop));
     return;
   }
   switch (Command) {
@@ -199,7 +213,17 @@ void Tmainform::ChangeOption(TBarOption Option) {
 
 void Tmainform::HideOverFullScreenChange() { WatchFullScreen(FOptions[boHideOverFullScreen]); }
 
-void Tmainform::ShowDesktopNumberChange() {}
+void Tmainform::ShowDesktopNumberChange() { ShowDesktop(); }
+
+void Tmainform::ShowDesktop() {
+  const TDesktopFacts& Facts = DesktopWatcher.Facts();
+  const std::wstring Line = DesktopLine(Facts);
+  ToolTips.SetText(VirtualImage3, Line.empty() ? std::wstring(MorvaneTexts::TaskViewTip)
+                                               : MorvaneTexts::TaskViewTip + std::wstring(L"\r\n") + Line);
+  Accessibility.SetValue(Line);
+  VirtualImage3.SetCaption(FOptions[boShowDesktopNumber] && Facts.Known() ? std::to_wstring(Facts.Current + 1)
+                                                                          : std::wstring());
+}
 
 // Checked means a shortcut to this very copy; one to another copy is pointed here instead.
 void Tmainform::ToggleStartAtSignIn() {

@@ -5,6 +5,7 @@
 #include "app/BarMenu.h"
 #include "app/BarOptions.h"
 #include "app/BarSettings.h"
+#include "app/DesktopWatcher.h"
 #include "app/FullScreenWatcher.h"
 #include "app/WheelAccumulator.h"
 #include "ui/ApplicationEvents.h"
@@ -54,6 +55,9 @@ class Tmainform : public Ui::TForm {
   void MouseWheelTurn(bool Horizontal, int Delta);
   // Back where it was, topmost, without taking the foreground.
   void ShowAgain();
+  // What the bar tells of the desktops: the Task View button's second tooltip line, the
+  // accessible value and, with the option, the number in its picture; nothing while unknown.
+  void ShowDesktop();
 
   void UpdateFrameState(bool Active);
   // SM_CYCAPTION for the DPI the window has now.
@@ -69,6 +73,7 @@ class Tmainform : public Ui::TForm {
   Ui::TToolBarAccessibility Accessibility;
   TBarMenu BarMenu;
   std::optional<TFullScreenWatcher> FullScreenWatcher;
+  TDesktopWatcher DesktopWatcher;
 
   TBarSettings FSettings;
   TBarOptions FOptions;

@@ -1,9 +1,11 @@
 // What Morvane does while nothing happens: CPU time and wake-ups over a quiet spell with its
-// bar visible, against a minimal window program measured the same way.
+// bar visible and Explorer's desktop values there for it to watch, against a minimal window
+// program measured the same way.
 // Usage: bench_idle MORVANE_EXE MINIMAL_WINDOW_EXE [SECONDS] [REPETITIONS]
 #include "bench/BenchReport.h"
 #include "bench/StartedProgram.h"
 #include "bench/UnixProcess.h"
+#include "tests/support/DesktopRegistry.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -97,7 +99,10 @@ int wmain(int ArgCount, wchar_t** Args) {
   const TProgram Minimal{Args[2], L"Minimal window"};
   const int Seconds = ArgCount > 3 ? std::max(1, _wtoi(Args[3])) : 10;
   const int Repetitions = ArgCount > 4 ? std::max(1, _wtoi(Args[4])) : 3;
+  int Status = 0;
   try {
+    if (!TestSupport::SetUpDesktops({3, TestSupport::dlWindows11, 1}))
+      throw std::runtime_error("the desktops could not be written");
     TIdleFigures Own, Reference;
     for (int Round = 0; Round < Repetitions; ++Round) {
       MeasureOnce(Morvane, static_cast<DWORD>(Seconds) * 1000, Own);
@@ -121,7 +126,8 @@ int wmain(int ArgCount, wchar_t** Args) {
               std::to_wstring(std::max(0LL, Reference.ObjectsGained)), L"—", L"—", L"—"});
   } catch (const std::exception& Error) {
     PrintFailure(L"bench_idle", Error);
-    return 1;
+    Status = 1;
   }
-  return 0;
+  TestSupport::ClearDesktops();
+  return Status;
 }

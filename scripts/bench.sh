@@ -32,6 +32,7 @@ run bench_startup "$morvane" "$minimal" || status=$?
 # Where the start-up time goes, step by step: to the log only.
 run bench_startup_phases || status=$?
 run bench_idle "$morvane" "$minimal" || status=$?
+run bench_desktop_number "$morvane" || status=$?
 run bench_settings || status=$?
 morvane_stop_wine
 

@@ -1,0 +1,15 @@
+// What the screen shows in a rectangle, read back in one go, to compare what a window draws.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace TestSupport {
+
+// The pixels of a rectangle of the screen, row by row from the top, as 0x00RRGGBB; empty when
+// the screen cannot be read.
+std::vector<std::uint32_t> ScreenPixels(const RECT& Area);
+
+}  // namespace TestSupport
