@@ -58,6 +58,7 @@ using FindHandle = Owned<HANDLE, -1, ::FindClose>;
 using WindowHandle = Owned<HWND, 0, DestroyWindowHandle>;
 using IconHandle = Owned<HICON, 0, DestroyIconHandle>;
 using BitmapHandle = Owned<HBITMAP, 0, DeleteGdiObject>;
+using FontHandle = Owned<HFONT, 0, DeleteGdiObject>;
 using MemoryDC = Owned<HDC, 0, DeleteDCHandle>;
 using HookHandle = Owned<HHOOK, 0, UnhookHook>;
 using RegistryKey = Owned<HKEY, 0, CloseRegistryKey>;

@@ -6,6 +6,8 @@
 
 #include <commctrl.h>
 
+#include <climits>
+
 namespace Ui {
 
 namespace {
@@ -34,9 +36,24 @@ TTTOOLINFOW ToolInfo(HWND Owner, size_t Index, const RECT& Rect) noexcept {
   return Info;
 }
 
+// Wide enough for any line of a tip, so a line breaks only where its text has "\r\n".
+constexpr LPARAM MaxTipWidth = SHRT_MAX;
+
 }  // namespace
 
 void TToolTips::Add(const TControl& Control, std::wstring Text) { FTools.push_back({&Control, std::move(Text)}); }
+
+void TToolTips::SetText(const TControl& Control, std::wstring Text) {
+  for (size_t I = 0; I < FTools.size(); ++I) {
+    if (FTools[I].Control != &Control) continue;
+    FTools[I].Text = std::move(Text);
+    if (!FWindow) return;
+    TTTOOLINFOW Info = ToolInfo(FOwner.Handle(), I, Control.BoundsRect());
+    Info.lpszText = FTools[I].Text.data();
+    SendMessageW(FWindow.Get(), TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&Info));
+    return;
+  }
+}
 
 void TToolTips::MouseMove() {
   if (FWindow) return;
@@ -71,6 +88,7 @@ void TToolTips::MouseHover(WPARAM WParam, LPARAM LParam) {
 
 void TToolTips::Realign() {
   if (!FWindow) return;
+  SendMessageW(FWindow.Get(), TTM_SETMAXTIPWIDTH, 0, MaxTipWidth);
   for (size_t I = 0; I < FTools.size(); ++I) {
     TTTOOLINFOW Info = ToolInfo(FOwner.Handle(), I, FTools[I].Control->BoundsRect());
     SendMessageW(FWindow.Get(), TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&Info));
@@ -88,6 +106,7 @@ void TToolTips::Create() {
                                 WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                                 CW_USEDEFAULT, FOwner.Handle(), nullptr, FOwner.Application().Instance(), nullptr));
   if (!FWindow) return;
+  SendMessageW(FWindow.Get(), TTM_SETMAXTIPWIDTH, 0, MaxTipWidth);
   for (size_t I = 0; I < FTools.size(); ++I) {
     TTTOOLINFOW Info = ToolInfo(FOwner.Handle(), I, FTools[I].Control->BoundsRect());
     Info.lpszText = FTools[I].Text.data();

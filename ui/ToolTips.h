@@ -20,6 +20,9 @@ class TToolTips {
   TToolTips& operator=(const TToolTips&) = delete;
 
   void Add(const TControl& Control, std::wstring Text);
+  // Changes the text of a control's tool, also while its tip shows. A text of two lines,
+  // "First\r\nSecond", shows as two; lines break nowhere else.
+  void SetText(const TControl& Control, std::wstring Text);
 
   // The form passes each WM_MOUSEMOVE and WM_MOUSEHOVER here. Until the pointer first rests
   // on the form for the system's hover delay there is no tooltip; then it is made, shows the

@@ -56,6 +56,25 @@ class ToolTipsTest : public ::testing::Test {
     SystemParametersInfoW(SPI_GETMOUSEHOVERTIME, 0, &HoverTime, 0);
     TestSupport::PumpMessages(HoverTime + 300);
   }
+  // The tip that shows once the pointer has rested on a button; null when none shows.
+  HWND RestOn(const Ui::TVirtualImage& Image) {
+    const RECT& Cell = Image.BoundsRect();
+    TestSupport::MovePointerTo(Form.ScreenPoint(Cell.left + 20, 20));
+    TestSupport::MovePointerTo(Form.ScreenPoint(Cell.left + 22, 22));
+    TestSupport::PumpMessages(1500);
+    HWND Tip = Form.ToolTips.Handle();
+    return Tip && IsWindowVisible(Tip) ? Tip : nullptr;
+  }
+  static std::wstring ShownText(HWND Tip) {
+    wchar_t Text[256] = {};
+    SendMessageW(Tip, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(Text));
+    return Text;
+  }
+  static int Height(HWND Wnd) {
+    RECT Rect{};
+    GetWindowRect(Wnd, &Rect);
+    return Rect.bottom - Rect.top;
+  }
   Ui::TApplication Application{ApplicationTitle};
   TAssistedTestForm& Form = Application.CreateForm<TAssistedTestForm>();
 };
@@ -79,6 +98,45 @@ TEST_F(ToolTipsTest, TheToolsFollowTheButtonsWhenTheDpiChanges) {
   SendMessageW(Form.Handle(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&Suggested));
   ASSERT_FALSE(SameRect(Form.Image3.BoundsRect(), Before)) << "the change moved the buttons";
   ExpectToolsOnTheButtons();
+}
+
+TEST_F(ToolTipsTest, ATextChangedBeforeAndAfterTheTipIsMadeIsTheOneShown) {
+  Form.ToolTips.SetText(Form.Image2, L"Second, changed early");
+  RestOnTheForm();
+  ASSERT_NE(Form.ToolTips.Handle(), nullptr);
+  EXPECT_EQ(ReadTool(Form.ToolTips.Handle(), 1)->Text, L"Second, changed early");
+  Form.ToolTips.SetText(Form.Image2, L"Second, changed late");
+  EXPECT_EQ(ReadTool(Form.ToolTips.Handle(), 1)->Text, L"Second, changed late");
+  EXPECT_EQ(ReadTool(Form.ToolTips.Handle(), 0)->Text, L"First tip") << "the other tools keep theirs";
+  HWND Tip = RestOn(Form.Image2);
+  ASSERT_NE(Tip, nullptr);
+  EXPECT_EQ(ShownText(Tip), L"Second, changed late");
+  Form.ToolTips.SetText(Form.Image2, L"Second, changed while it shows");
+  TestSupport::PumpMessages(100);
+  EXPECT_EQ(ShownText(Tip), L"Second, changed while it shows");
+}
+
+// Windows breaks a tip's lines at "\r\n" only with a maximum width, and then also at that
+// width; Wine breaks at "\r\n" either way, so the width is read back as well.
+TEST_F(ToolTipsTest, ATextOfTwoLinesShowsAsTwoAndALongLineStaysWhole) {
+  const std::wstring Long(120, L'w');
+  Form.ToolTips.SetText(Form.Image1, Long);
+  Form.ToolTips.SetText(Form.Image3, L"Third tip\r\nDesktop 2 of 3: Mail");
+  HWND Tip = RestOn(Form.Image1);
+  ASSERT_NE(Tip, nullptr);
+  const int OneLine = Height(Tip);
+  EXPECT_EQ(ShownText(Tip), Long);
+  EXPECT_GE(SendMessageW(Tip, TTM_GETMAXTIPWIDTH, 0, 0), GetSystemMetrics(SM_CXVIRTUALSCREEN));
+  ASSERT_EQ(RestOn(Form.Image3), Tip);
+  EXPECT_EQ(ShownText(Tip), L"Third tip\r\nDesktop 2 of 3: Mail");
+  TEXTMETRICW Metrics{};
+  {
+    Win::WindowDC DC(Tip);
+    Win::DCSelection Font(DC.Get(), reinterpret_cast<HGDIOBJ>(SendMessageW(Tip, WM_GETFONT, 0, 0)));
+    GetTextMetricsW(DC.Get(), &Metrics);
+  }
+  const int Line = Metrics.tmHeight + Metrics.tmExternalLeading;
+  EXPECT_NEAR(Height(Tip) - OneLine, Line, 2) << "one line more than the long line, whose height is " << OneLine;
 }
 
 }  // namespace
