@@ -410,9 +410,13 @@ class TXMLParser {
   }
 
   void ParseProcessingInstruction() {
+    const std::size_t Start = FPos;
     FPos += 2;
     std::wstring Target = Widened(ParseName());
-    if (Lowered(Target) == L"xml") Fail(L"holds an XML declaration that is not at its start");
+    if (Lowered(Target) == L"xml") {
+      FPos = Start;
+      Fail(Start == 0 ? L"holds a malformed XML declaration" : L"holds an XML declaration that is not at its start");
+    }
     std::wstring Data;
     if (!Starts("?>")) {
       if (FPos >= FText.size() || !IsSpace(FText[FPos])) Fail(L"holds a malformed processing instruction");

@@ -131,6 +131,8 @@ TEST_F(TLoadAndSaveTest, AnErrorNamesTheLineAndColumnWhereItStands) {
       {"a lone surrogate in UTF-16", Utf16File(L"<root>\r\n\r\n\xD800</root>"), "(line 3, column 1)"},
       {"an end tag of another name", "<root>\n<a></b></root>", "(line 2, column 7)"},
       {"a declaration without a version", "<?xml encoding=\"utf-8\"?><root/>", "(line 1, column 7)"},
+      {"a declaration without anything", "<?xml?><root/>", "(line 1, column 1)"},
+      {"a declaration not at the start", "\n<?xml version=\"1.0\"?><root/>", "(line 2, column 1)"},
       {"a declaration of version 1.", "<?xml version=\"1.\"?><root/>", "(line 1, column 16)"},
       {"a declaration of version 2.0", "<?xml version=\"2.0\"?><root/>", "(line 1, column 16)"},
       {"a declaration with quotes that differ", "<?xml version=\"1.0'?><root/>", "(line 1, column 19)"},
