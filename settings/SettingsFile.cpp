@@ -119,7 +119,8 @@ void ReplaceFileAtomically(const std::wstring& FileName, const std::function<voi
     if (File || GetLastError() != ERROR_FILE_EXISTS) break;
   }
   if (!File) RaiseFileError(L"write", FileName, GetLastError());
-  TTemporaryFile Temporary(TempName, std::move(File));
+  // Moved, not copied: a copy that ran out of memory would leave the new file without an owner.
+  TTemporaryFile Temporary(std::move(TempName), std::move(File));
   Produce([&](std::string_view Bytes) {
     DWORD Written = 0;
     if (!WriteFile(Temporary.File(), Bytes.data(), static_cast<DWORD>(Bytes.size()), &Written, nullptr) ||

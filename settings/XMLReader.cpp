@@ -194,7 +194,10 @@ class TXMLParser {
         Bytes.erase(0, Skip);
         FText = std::move(Bytes);
       } else {
-        FailBytes(L"uses the encoding \"" + Encoding + L"\", which is not supported");
+        // The file may be whole in a code page of its own: it cannot be read here, but it is
+        // not damaged, so it must not be taken for a file that a fresh one may replace.
+        throw TDocumentError(L"The settings file \"" + FSource + L"\" uses the encoding \"" + Encoding +
+                             L"\", which is not supported");
       }
     }
     NormaliseInPlace();

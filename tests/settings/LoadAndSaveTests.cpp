@@ -41,6 +41,7 @@ TEST_F(TLoadAndSaveTest, BadFilesRaiseTheDocumentErrorAndAreLeftAlone) {
     const char* Name;
     std::string Bytes;
     bool Loads;
+    bool Damaged = true;  // when it does not load: not well-formed, rather than unreadable here
   };
   const TCase Cases[] = {
       {"empty file", "", false},
@@ -60,7 +61,7 @@ TEST_F(TLoadAndSaveTest, BadFilesRaiseTheDocumentErrorAndAreLeftAlone) {
       {"a repeat as the 17th attribute", "<root" + Attributes(0, 16) + " a0=\"2\"/>", false},
       {"wide tags of the same names",
        "<root" + Attributes(0, 300) + "><B" + Attributes(0, 20) + "/><A" + Attributes(0, 20) + ">5</A></root>", true},
-      {"unsupported encoding", "<?xml version=\"1.0\" encoding=\"shift_jis\"?><root/>", false},
+      {"unsupported encoding", "<?xml version=\"1.0\" encoding=\"shift_jis\"?><root/>", false, false},
       {"lone surrogate in UTF-16", Utf16File(L"<root>\xD800</root>"), false},
       {"UTF-16 with byte-order mark", Utf16File(L"<?xml version=\"1.0\" encoding=\"utf-16\"?><root><A>5</A></root>"),
        true},
@@ -80,10 +81,11 @@ TEST_F(TLoadAndSaveTest, BadFilesRaiseTheDocumentErrorAndAreLeftAlone) {
         Ini = std::make_unique<TXMLIniFile>(FileName);
         ADD_FAILURE() << Case.Name << " loaded";
       } catch (const TMalformedDocumentError& Error) {
+        EXPECT_TRUE(Case.Damaged) << Case.Name << " was taken for damaged: " << Error.what();
         EXPECT_NE(std::string(Error.what()).find("Settings.xml"), std::string::npos)
             << Case.Name << ": " << Error.what();
       } catch (const TDocumentError& Error) {
-        ADD_FAILURE() << Case.Name << " was not taken for damaged: " << Error.what();
+        EXPECT_FALSE(Case.Damaged) << Case.Name << " was not taken for damaged: " << Error.what();
       }
     }
     Ini.reset();

@@ -76,6 +76,8 @@ TEST_F(TOutOfMemoryTest, EachAllocationThatFailsInALoadOrASaveIsADocumentError) 
       }
       ASSERT_EQ(FileBytes(), Old) << Case.Name << ", allocation " << Countdown;
       ASSERT_FALSE(TestSupport::PathExists(MissingName)) << Case.Name << ", allocation " << Countdown;
+      ASSERT_EQ(FolderEntries(), std::vector<std::wstring>{L"Settings.xml"})
+          << Case.Name << ", allocation " << Countdown << ": no temporary file is left";
     }
     EXPECT_GT(Refused, 0) << Case.Name;
     DeleteFileW(MissingName.c_str());
