@@ -145,10 +145,14 @@ HRESULT STDMETHODCALLTYPE TAccessibleToolBar::get_accName(VARIANT Child, BSTR* N
   return ReturnText(Target.IsSelf() ? Target.Bar->Name() : Target.Button().Name, Name);
 }
 
+// The tool bar has a value of its own; its buttons have none.
 HRESULT STDMETHODCALLTYPE TAccessibleToolBar::get_accValue(VARIANT Child, BSTR* Value) noexcept {
   if (!Value) return E_POINTER;
   *Value = nullptr;
-  return NoSuchProperty(*FLink, Child);
+  TTarget Target;
+  const HRESULT Result = Resolve(*FLink, Child, Target);
+  if (FAILED(Result)) return Result;
+  return Target.IsSelf() ? ReturnText(Target.Bar->Value(), Value) : DISP_E_MEMBERNOTFOUND;
 }
 
 HRESULT STDMETHODCALLTYPE TAccessibleToolBar::get_accDescription(VARIANT Child, BSTR* Description) noexcept {

@@ -30,6 +30,12 @@ void TToolBarAccessibility::Add(const TControl& Button, std::wstring Name, std::
   FButtons.push_back({&Button, std::move(Name), std::move(Shortcut)});
 }
 
+void TToolBarAccessibility::SetValue(std::wstring Value) {
+  if (Value == FValue) return;
+  FValue = std::move(Value);
+  if (Handle()) NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, Handle(), OBJID_CLIENT, CHILDID_SELF);
+}
+
 std::optional<LRESULT> TToolBarAccessibility::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
   // OBJID_CLIENT comes as a 32-bit value, with or without its sign extended.
   if (Msg == WM_GETOBJECT && static_cast<DWORD>(LParam) == static_cast<DWORD>(OBJID_CLIENT))

@@ -39,6 +39,11 @@ class TToolBarAccessibility {
   // The buttons, in the order of their child ids (1, 2, ...).
   void Add(const TControl& Button, std::wstring Name, std::wstring Shortcut);
 
+  // The tool bar's own value, "" while it has none. Setting another one tells assistive
+  // technology that it changed.
+  const std::wstring& Value() const noexcept { return FValue; }
+  void SetValue(std::wstring Value);
+
   // The form passes every message here first: this answers the client's WM_GETOBJECT, runs
   // the default actions posted to the form and cuts the link at WM_DESTROY; nothing for the rest.
   std::optional<LRESULT> HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam);
@@ -61,6 +66,7 @@ class TToolBarAccessibility {
   TForm& FOwner;
   std::wstring FName;
   std::wstring FDefaultAction;
+  std::wstring FValue;
   std::vector<TAccessibleButton> FButtons;
   std::shared_ptr<TAccessibleLink> FLink = std::make_shared<TAccessibleLink>();
   Win::com_ptr<IAccessible> FObject;  // made at the first request and handed out each time

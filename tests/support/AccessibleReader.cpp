@@ -50,6 +50,12 @@ std::optional<std::wstring> ReadShortcut(IAccessible* Object, long Child) {
   return TakeText(Result, Text);
 }
 
+std::optional<std::wstring> ReadValue(IAccessible* Object, long Child) {
+  BSTR Text = nullptr;
+  const HRESULT Result = Object->get_accValue(ChildId(Child), &Text);
+  return TakeText(Result, Text);
+}
+
 std::optional<std::wstring> ReadDefaultAction(IAccessible* Object, long Child) {
   BSTR Text = nullptr;
   const HRESULT Result = Object->get_accDefaultAction(ChildId(Child), &Text);

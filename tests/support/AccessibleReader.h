@@ -18,6 +18,7 @@ VARIANT ChildId(long Id);
 
 std::optional<std::wstring> ReadName(IAccessible* Object, long Child);
 std::optional<std::wstring> ReadShortcut(IAccessible* Object, long Child);
+std::optional<std::wstring> ReadValue(IAccessible* Object, long Child);
 std::optional<std::wstring> ReadDefaultAction(IAccessible* Object, long Child);
 std::optional<long> ReadRole(IAccessible* Object, long Child);
 std::optional<long> ReadChildCount(IAccessible* Object);

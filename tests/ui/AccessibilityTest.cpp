@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 using namespace UiTest;
 using namespace TestSupport;
@@ -93,6 +94,51 @@ TEST_F(AccessibilityTest, NavigationLeadsIntoTheToolBarAndAlongItsButtons) {
         << "from " << Case.Start << ", direction " << Case.Direction;
     const std::optional<long> Id = Reached.vt == VT_I4 ? std::optional<long>(Reached.lVal) : std::nullopt;
     EXPECT_EQ(Id, Case.Reached) << "from " << Case.Start << ", direction " << Case.Direction;
+  }
+}
+
+TEST_F(AccessibilityTest, TheToolBarHasTheValueTheFormGivesItAndTheButtonsHaveNone) {
+  EXPECT_EQ(ReadValue(Client.Get(), CHILDID_SELF), L"") << "none given yet";
+  Form.Accessibility.SetValue(L"Desktop 2 of 3: Mail");
+  EXPECT_EQ(ReadValue(Client.Get(), CHILDID_SELF), L"Desktop 2 of 3: Mail");
+  for (long Id = 1; Id <= 3; ++Id) {
+    BSTR Value = nullptr;
+    EXPECT_EQ(Client->get_accValue(ChildId(Id), &Value), DISP_E_MEMBERNOTFOUND) << "child " << Id;
+    EXPECT_EQ(Value, nullptr) << "child " << Id;
+  }
+}
+
+// The value-change events the system passes on to a listener of this thread.
+struct TValueEvents {
+  static void CALLBACK Record(HWINEVENTHOOK, DWORD Event, HWND Wnd, LONG Object, LONG Child, DWORD, DWORD) noexcept {
+    if (Event == EVENT_OBJECT_VALUECHANGE) Seen.push_back({Wnd, Object, Child});
+  }
+  struct TEvent {
+    HWND Wnd;
+    LONG Object;
+    LONG Child;
+  };
+  static inline std::vector<TEvent> Seen;
+};
+
+TEST_F(AccessibilityTest, ADifferentValueRaisesTheValueChangeEventOfTheToolBar) {
+  TValueEvents::Seen.clear();
+  const Win::WinEventHook Hook(SetWinEventHook(EVENT_OBJECT_VALUECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr,
+                                               TValueEvents::Record, GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT));
+  ASSERT_TRUE(Hook);
+  const struct {
+    const wchar_t* Value;
+    std::size_t Events;  // seen so far
+  } Steps[] = {{L"Desktop 1 of 3", 1}, {L"Desktop 1 of 3", 1}, {L"Desktop 2 of 3: Mail", 2}, {L"", 3}};
+  for (std::size_t I = 0; I < std::size(Steps); ++I) {
+    Form.Accessibility.SetValue(Steps[I].Value);
+    PumpMessages(100);
+    ASSERT_EQ(TValueEvents::Seen.size(), Steps[I].Events) << "after step " << I;
+  }
+  for (const auto& Event : TValueEvents::Seen) {
+    EXPECT_EQ(Event.Wnd, Form.Handle());
+    EXPECT_EQ(Event.Object, OBJID_CLIENT);
+    EXPECT_EQ(Event.Child, CHILDID_SELF);
   }
 }
 
