@@ -74,8 +74,13 @@ void TDesktopWatcher::ArmAndRead() {
 void TDesktopWatcher::Arm(TPathWatch& Watch) {
   const bool Gone = Watch.Here.Key && !KeyIsThere(Watch.Here.Key.Get());
   if (!Watch.Here.Armed || Gone) Reopen(Watch, Gone);
-  // Below a parent the key may appear at any depth, and the names lie below the list's key.
-  Request(Watch.Here, true, REG_NOTIFY_CHANGE_LAST_SET | REG_NOTIFY_CHANGE_NAME);
+  // The names lie below the list's key, so the key is watched with its subtree. A parent that
+  // stands in for a key not there yet is watched only for keys made right below it: a subtree
+  // watch there (Explorer's whole key) would wake the bar at every change of Explorer's state.
+  if (Watch.AtPath)
+    Request(Watch.Here, true, REG_NOTIFY_CHANGE_LAST_SET | REG_NOTIFY_CHANGE_NAME);
+  else
+    Request(Watch.Here, false, REG_NOTIFY_CHANGE_NAME);
   if (Watch.AtPath) Request(Watch.Parent, false, REG_NOTIFY_CHANGE_NAME);
 }
 

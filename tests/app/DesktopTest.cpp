@@ -26,14 +26,6 @@ namespace {
 const POINT AwayFromTheBar{1000, 900};
 constexpr int TaskViewX = 162;
 
-std::optional<std::wstring> ReadValue(IAccessible* Object) {
-  BSTR Value = nullptr;
-  if (Object->get_accValue(ChildId(CHILDID_SELF), &Value) != S_OK) return std::nullopt;
-  std::wstring Text = Value ? std::wstring(Value, SysStringLen(Value)) : std::wstring();
-  SysFreeString(Value);
-  return Text;
-}
-
 // The screen's pixels over the Task View button.
 std::vector<std::uint32_t> TaskViewPixels(HWND Bar) {
   const POINT From = BarPoint(Bar, 130, 0);
@@ -90,7 +82,7 @@ class DesktopTest : public ::testing::Test {
     return Text;
   }
   bool WaitForValue(const std::wstring& Expected) {
-    return WaitUntil([&] { return ReadValue(Client.Get()) == Expected; }, 3000);
+    return WaitUntil([&] { return ReadValue(Client.Get(), CHILDID_SELF) == Expected; }, 3000);
   }
   TBar Bar;
   Win::com_ptr<IAccessible> Client;
@@ -101,7 +93,7 @@ class DesktopTest : public ::testing::Test {
 TEST_F(DesktopTest, TheTooltipAndTheAccessibleValueTellTheCurrentDesktopAsTheRegistryChanges) {
   Start();
   if (HasFatalFailure()) return;
-  EXPECT_EQ(ReadValue(Client.Get()), L"") << "no desktops listed";
+  EXPECT_EQ(ReadValue(Client.Get(), CHILDID_SELF), L"") << "no desktops listed";
   const struct {
     const char* Name;
     TDesktopSetup Setup;
@@ -117,10 +109,11 @@ TEST_F(DesktopTest, TheTooltipAndTheAccessibleValueTellTheCurrentDesktopAsTheReg
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.Name);
     ASSERT_TRUE(SetUpDesktops(Case.Setup));
-    EXPECT_TRUE(WaitForValue(Case.Line)) << "the value is " << testing::PrintToString(ReadValue(Client.Get()));
-    if (Case.CheckTip)
+    EXPECT_TRUE(WaitForValue(Case.Line)) << "the value is " << testing::PrintToString(ReadValue(Client.Get(), CHILDID_SELF));
+    if (Case.CheckTip) {
       EXPECT_EQ(TaskViewTip(), *Case.Line ? L"Task View (Win+Tab)\r\n" + std::wstring(Case.Line)
                                           : std::wstring(L"Task View (Win+Tab)"));
+    }
   }
   // A list of 20 bytes is no list of desktops.
   ASSERT_TRUE(RunRegTool(L"add \"HKCU\\" + DesktopsKeyPath() + L"\" /v VirtualDesktopIDs /t REG_BINARY /d " +
