@@ -33,11 +33,15 @@ std::vector<std::uint32_t> TaskViewPixels(HWND Bar) {
   return ScreenPixels({From.x, From.y, To.x, To.y});
 }
 
-// The events from the first press of the Win key on, leaving out the keys that drove the menu.
+// The keys a desktop command sends, leaving out those that drove the menu, whose last key-up
+// may come after the command has begun.
 std::vector<KeyEvent> CommandKeys(const std::vector<KeyEvent>& Events) {
-  auto First = Events.begin();
-  while (First != Events.end() && !(First->VirtualKey == VK_LWIN && First->Down)) ++First;
-  return {First, Events.end()};
+  std::vector<KeyEvent> Keys;
+  for (const KeyEvent& Event : Events)
+    if (Event.VirtualKey == VK_LWIN || Event.VirtualKey == VK_CONTROL || Event.VirtualKey == VK_LEFT ||
+        Event.VirtualKey == VK_RIGHT)
+      Keys.push_back(Event);
+  return Keys;
 }
 
 std::vector<TKey> StepKeys(DWORD Arrow, int Steps) {
@@ -84,6 +88,7 @@ class DesktopTest : public ::testing::Test {
   bool WaitForValue(const std::wstring& Expected) {
     return WaitUntil([&] { return ReadValue(Client.Get(), CHILDID_SELF) == Expected; }, 3000);
   }
+  Win::ComInit Com;
   TBar Bar;
   Win::com_ptr<IAccessible> Client;
 };
@@ -125,6 +130,8 @@ TEST_F(DesktopTest, TheTooltipAndTheAccessibleValueTellTheCurrentDesktopAsTheReg
 TEST_F(DesktopTest, TheNumberShowsInTheTaskViewPictureOnlyWithTheOption) {
   Start();
   if (HasFatalFailure()) return;
+  // Once the first paint is on the screen.
+  PumpMessages(500);
   const std::vector<std::uint32_t> Plain = TaskViewPixels(Bar.Window);
   ASSERT_TRUE(SetUpDesktops({3, dlWindows11, 0}));
   ASSERT_TRUE(WaitForValue(L"Desktop 1 of 3"));
@@ -134,7 +141,7 @@ TEST_F(DesktopTest, TheNumberShowsInTheTaskViewPictureOnlyWithTheOption) {
 
   Start("<ShowDesktopNumber Type=\"2\">-1</ShowDesktopNumber>");
   if (HasFatalFailure()) return;
-  PumpMessages(200);
+  PumpMessages(500);
   const std::vector<std::uint32_t> First = TaskViewPixels(Bar.Window);
   EXPECT_NE(First, Plain) << "the number is drawn";
   ASSERT_TRUE(WriteCurrentDesktop(dlWindows11, 1));
@@ -167,8 +174,10 @@ TEST_F(DesktopTest, GoToDesktopStepsThereAndReleasesEveryKey) {
     SCOPED_TRACE(Case.Name);
     ASSERT_TRUE(BringToFront(Bar.Window));
     Recorder.Clear();
-    ASSERT_TRUE(ChooseFromBarMenu(Bar, 'G'));
+    ASSERT_TRUE(OpenBarMenu(Bar));
+    TapKey('G');
     TapKey(Case.Accelerator);
+    ASSERT_TRUE(WaitForMenuGone(Bar.Process->Id()));
     EXPECT_TRUE(WaitUntil([&] { return ReadCurrentDesktop(dlWindows11) == Case.Expected; }, 5000));
     ASSERT_TRUE(WaitUntil([&] { return CommandKeys(Recorder.Events()).size() >= Case.Keys.size(); }, 5000));
     PumpMessages(300);
