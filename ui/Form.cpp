@@ -161,10 +161,9 @@ void TForm::SnapMove(WINDOWPOS& Pos) const {
 }
 
 bool TForm::ScaledSizeForDpi(UINT NewDpi, SIZE& Size) const {
-  const auto Fitted = WindowSizeForClient(
-      {ScaleForDpi(FClientWidth, NewDpi), ScaleForDpi(FClientHeight, NewDpi)},
-      static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_STYLE)), static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_EXSTYLE)),
-      NewDpi);
+  const auto Fitted = WindowSizeForClient({ScaleForDpi(FClientWidth, NewDpi), ScaleForDpi(FClientHeight, NewDpi)},
+                                          static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_STYLE)),
+                                          static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_EXSTYLE)), NewDpi);
   if (!Fitted) return false;
   Size = *Fitted;
   return true;

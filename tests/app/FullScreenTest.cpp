@@ -19,6 +19,16 @@ std::wstring PrimaryCover() {
          std::to_wstring(GetSystemMetrics(SM_CYSCREEN));
 }
 
+// The bar's window, shown or not; the hidden application window has the same title.
+HWND BarWindowOf(DWORD ProcessId) {
+  for (HWND Wnd : TopLevelWindowsOf(ProcessId)) {
+    wchar_t Class[32] = {};
+    GetClassNameW(Wnd, Class, 32);
+    if (std::wstring(Class) == L"Tmainform") return Wnd;
+  }
+  return nullptr;
+}
+
 class FullScreenTest : public ::testing::Test {
  protected:
   void Start(const std::string& SettingsBytes) {
@@ -98,8 +108,7 @@ TEST_F(FullScreenTest, AFullScreenProgramInFrontAtTheStartKeepsTheBarHiddenUntil
   ASSERT_NE(CoverWindow, nullptr);
   Bar.Process = TestProcess::Start(MorvaneExe());
   ASSERT_TRUE(Bar.Process);
-  ASSERT_TRUE(WaitUntil(
-      [&] { return (Bar.Window = FindProcessWindow(Bar.Process->Id(), BarTitle, false)) != nullptr; }, 10000));
+  ASSERT_TRUE(WaitUntil([&] { return (Bar.Window = BarWindowOf(Bar.Process->Id())) != nullptr; }, 10000));
   EXPECT_FALSE(WaitUntil([&] { return !BarHidden(); }, 2000)) << "never shown over the full-screen program";
   ASSERT_EQ(GetForegroundWindow(), CoverWindow);
 

@@ -68,12 +68,16 @@ TEST(FullScreenShapeTest, OnlyAShownWindowOverTheMonitorWithoutTheFrameOfAMaximi
       {"hidden", With(Shape(Popup, Monitor), [](TWindowShape& W) { W.Visible = false; }), false},
       {"minimised", With(Shape(Popup, Monitor), [](TWindowShape& W) { W.Minimised = true; }), false},
       {"the desktop", With(Shape(Popup, Monitor), [](TWindowShape& W) { W.DesktopOrShell = true; }), false},
-      {"cloaked, on another virtual desktop",
-       With(Shape(Popup, Monitor), [](TWindowShape& W) { W.Cloaked = true; }), false},
+      {"cloaked, on another virtual desktop", With(Shape(Popup, Monitor), [](TWindowShape& W) { W.Cloaked = true; }),
+       false},
       {"drawn over the monitor inside its invisible borders",
        With(Shape(Ordinary, Oversized), [&](TWindowShape& W) { W.FrameBounds = Monitor; }), true},
       {"its invisible borders alone reach the monitor's edges",
-       With(Shape(Ordinary, Oversized), [](TWindowShape& W) { W.FrameBounds = RECT{3, 0, 1917, 1077}; }), false},
+       With(Shape(Ordinary, Oversized),
+            [](TWindowShape& W) {
+              W.FrameBounds = RECT{3, 0, 1917, 1077};
+            }),
+       false},
   };
   for (const auto& Case : Cases) EXPECT_EQ(IsFullScreenShape(Case.Window, Monitor), Case.FullScreen) << Case.Name;
 }

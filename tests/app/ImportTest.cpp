@@ -26,11 +26,10 @@ bool IsPerMonitorDpiCall(const std::string& Function) {
 // always maps from the system folder; ntdll is mapped into every process first. Any other DLL
 // that the import table names is searched for in the program's folder first.
 const wchar_t* const KnownDlls[] = {
-    L"ntdll.dll",    L"advapi32.dll", L"clbcatq.dll",  L"combase.dll",  L"comdlg32.dll", L"coml2.dll",
-    L"difxapi.dll",  L"gdi32.dll",    L"gdiplus.dll",  L"imagehlp.dll", L"imm32.dll",    L"kernel32.dll",
-    L"msctf.dll",    L"msvcrt.dll",   L"normaliz.dll", L"nsi.dll",      L"ole32.dll",    L"oleaut32.dll",
-    L"psapi.dll",    L"rpcrt4.dll",   L"sechost.dll",  L"setupapi.dll", L"shcore.dll",   L"shell32.dll",
-    L"shlwapi.dll",  L"user32.dll",   L"wldap32.dll",  L"ws2_32.dll"};
+    L"ntdll.dll",    L"advapi32.dll", L"clbcatq.dll",  L"combase.dll",  L"comdlg32.dll", L"coml2.dll",   L"difxapi.dll",
+    L"gdi32.dll",    L"gdiplus.dll",  L"imagehlp.dll", L"imm32.dll",    L"kernel32.dll", L"msctf.dll",   L"msvcrt.dll",
+    L"normaliz.dll", L"nsi.dll",      L"ole32.dll",    L"oleaut32.dll", L"psapi.dll",    L"rpcrt4.dll",  L"sechost.dll",
+    L"setupapi.dll", L"shcore.dll",   L"shell32.dll",  L"shlwapi.dll",  L"user32.dll",   L"wldap32.dll", L"ws2_32.dll"};
 
 bool IsKnownDll(const std::wstring& LowerName) {
   return std::find(std::begin(KnownDlls), std::end(KnownDlls), LowerName) != std::end(KnownDlls);
@@ -39,7 +38,8 @@ bool IsKnownDll(const std::wstring& LowerName) {
 TEST(ImportTest, EveryImportedDllIsAKnownDllOfTheSystem) {
   const auto Dlls = TestSupport::ReadImports(TestSupport::ToWindowsPath(MORVANE_EXE));
   ASSERT_FALSE(Dlls.empty());
-  for (const auto& Dll : Dlls) EXPECT_TRUE(IsKnownDll(Lower(Dll.Name))) << Lower(Dll.Name) << " is searched beside the program";
+  for (const auto& Dll : Dlls)
+    EXPECT_TRUE(IsKnownDll(Lower(Dll.Name))) << Lower(Dll.Name) << " is searched beside the program";
 }
 
 TEST(ImportTest, NoPerMonitorDpiCallIsImportedDirectly) {

@@ -110,7 +110,9 @@ TEST_F(PlantedDllTest, NoneIsLoadedByTheBarItsTooltipOrItsAccessibleObject) {
   const std::wstring CopyFolder = Lower(Folder.Path());
   bool VersionSix = false;
   for (const std::wstring& Module : LoadedModules(Bar.Process->Handle())) {
-    if (Module != Lower(Copy)) EXPECT_NE(Module.rfind(CopyFolder, 0), 0u) << Module << " is the planted one";
+    if (Module != Lower(Copy)) {
+      EXPECT_NE(Module.rfind(CopyFolder, 0), 0u) << Module << " is the planted one";
+    }
     VersionSix = VersionSix || (Module.find(L"common-controls") != std::wstring::npos &&
                                 Module.find(L"comctl32.dll") != std::wstring::npos);
   }

@@ -24,8 +24,10 @@ TEST(LiesInFolderTest, APathInTheFolderOrBelowInAnyOfTheirForms) {
     std::vector<std::wstring> Folder;
     bool Inside;
   } Cases[] = {
-      {"a zip opened in Explorer", {L"C:\\Users\\Ann Smith\\AppData\\Local\\Temp\\Temp1_Morvane.zip\\Morvane.exe"},
-       Temp, true},
+      {"a zip opened in Explorer",
+       {L"C:\\Users\\Ann Smith\\AppData\\Local\\Temp\\Temp1_Morvane.zip\\Morvane.exe"},
+       Temp,
+       true},
       {"right in the folder", {L"C:\\Users\\Ann Smith\\AppData\\Local\\Temp\\Morvane.exe"}, Temp, true},
       {"in other case", {L"c:\\users\\ann smith\\appdata\\local\\TEMP\\7zO1\\Morvane.exe"}, Temp, true},
       {"the path given short", {L"C:\\Users\\ANNSMI~1\\AppData\\Local\\Temp\\7zO1\\Morvane.exe"}, Temp, true},
@@ -35,8 +37,10 @@ TEST(LiesInFolderTest, APathInTheFolderOrBelowInAnyOfTheirForms) {
        {Temp[1]},
        true},
       {"the folder without its trailing backslash", {L"C:\\Temp\\x\\Morvane.exe"}, {L"C:\\Temp"}, true},
-      {"a folder whose name begins alike", {L"C:\\Users\\Ann Smith\\AppData\\Local\\Temporary\\Morvane.exe"},
-       {L"C:\\Users\\Ann Smith\\AppData\\Local\\Temp"}, false},
+      {"a folder whose name begins alike",
+       {L"C:\\Users\\Ann Smith\\AppData\\Local\\Temporary\\Morvane.exe"},
+       {L"C:\\Users\\Ann Smith\\AppData\\Local\\Temp"},
+       false},
       {"a folder of its own", {L"C:\\Users\\Ann Smith\\Downloads\\Morvane\\Morvane.exe"}, Temp, false},
       {"the folder itself", {L"C:\\Temp\\"}, {L"C:\\Temp\\"}, false},
       {"no temporary folder known", {L"C:\\Temp\\Morvane.exe"}, {}, false},

@@ -94,8 +94,7 @@ TEST(StartupTest, ACopyThatFindsTheGuardTakenEndsWithoutItsBar) {
     int ExpectedBars;
   } Cases[] = {
       {"another copy is running", true, ERROR_SUCCESS, ERROR_SUCCESS, 0, 0},
-      {"another copy created the mutex after this one's open", false, ERROR_FILE_NOT_FOUND, ERROR_ALREADY_EXISTS, 1,
-       0},
+      {"another copy created the mutex after this one's open", false, ERROR_FILE_NOT_FOUND, ERROR_ALREADY_EXISTS, 1, 0},
       {"another copy runs as administrator", false, ERROR_ACCESS_DENIED, ERROR_ACCESS_DENIED, 0, 0},
       {"a copy as administrator created the mutex after this one's open", false, ERROR_FILE_NOT_FOUND,
        ERROR_ACCESS_DENIED, 1, 0},

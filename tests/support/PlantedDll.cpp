@@ -9,6 +9,7 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE Instance, DWORD Reason, LPVOID) {
   const DWORD Length = GetModuleFileNameW(Instance, Path, MAX_PATH);
   if (Length == 0 || Length >= MAX_PATH) return TRUE;
   lstrcatW(Path, L".loaded");
-  const Win::FileHandle Mark(CreateFileW(Path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  const Win::FileHandle Mark(
+      CreateFileW(Path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   return TRUE;
 }

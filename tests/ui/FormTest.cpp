@@ -226,7 +226,8 @@ TEST_F(FormTest, TheSizeForAnotherDpiIsTheWindowAroundTheDesignedClientArea) {
     SetWindowPos(Form.Handle(), nullptr, 0, 0, 0, 0,
                  SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     // The window sized by measuring its client area, at the DPI it has.
-    SetWindowPos(Form.Handle(), nullptr, 0, 0, 194 + Form.Width() - TestSupport::ReadWindowFacts(Form.Handle()).ClientWidth,
+    SetWindowPos(Form.Handle(), nullptr, 0, 0,
+                 194 + Form.Width() - TestSupport::ReadWindowFacts(Form.Handle()).ClientWidth,
                  47 + Form.Height() - TestSupport::ReadWindowFacts(Form.Handle()).ClientHeight,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     ASSERT_EQ(TestSupport::ReadWindowFacts(Form.Handle()).ClientHeight, 47);
