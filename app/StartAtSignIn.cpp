@@ -2,8 +2,6 @@
 
 #include "app/Texts.h"
 
-#include <cwchar>
-
 namespace {
 
 class TSystemMessageBoxes : public TMessageBoxes {
@@ -15,46 +13,28 @@ class TSystemMessageBoxes : public TMessageBoxes {
 
 bool IsSeparator(wchar_t C) { return C == L'\\' || C == L'/'; }
 
-bool SameText(const wchar_t* A, int ALength, const wchar_t* B, int BLength) {
-  return CompareStringOrdinal(A, ALength, B, BLength, TRUE) == CSTR_EQUAL;
+bool LiesIn(const std::wstring& Path, const std::wstring& Folder) {
+  std::size_t Length = Folder.size();
+  while (Length > 0 && IsSeparator(Folder[Length - 1])) --Length;
+  return Length > 0 && Path.size() > Length + 1 && IsSeparator(Path[Length]) &&
+         CompareStringOrdinal(Path.c_str(), static_cast<int>(Length), Folder.c_str(), static_cast<int>(Length), TRUE) ==
+             CSTR_EQUAL;
 }
 
-bool LiesIn(const std::wstring& Path, std::wstring Folder) {
-  while (!Folder.empty() && IsSeparator(Folder.back())) Folder.pop_back();
-  if (Folder.empty() || Path.size() <= Folder.size() + 1 || !IsSeparator(Path[Folder.size()])) return false;
-  return SameText(Path.c_str(), static_cast<int>(Folder.size()), Folder.c_str(), static_cast<int>(Folder.size()));
-}
-
-// GetLongPathNameW and GetShortPathNameW, which share their calling pattern.
-template <typename Call>
-std::wstring PathForm(Call Convert, const std::wstring& Path) {
-  std::wstring Result(MAX_PATH, L'\0');
-  DWORD Length = Convert(Path.c_str(), Result.data(), static_cast<DWORD>(Result.size()));
-  if (Length >= Result.size()) {
-    Result.resize(Length);
-    Length = Convert(Path.c_str(), Result.data(), static_cast<DWORD>(Result.size()));
-  }
-  if (Length == 0 || Length >= Result.size()) return {};
-  Result.resize(Length);
-  return Result;
+// A form of the path from GetLongPathNameW or GetShortPathNameW; empty when it has none.
+std::wstring PathForm(DWORD(WINAPI* Convert)(const wchar_t*, wchar_t*, DWORD), const std::wstring& Path) {
+  wchar_t Form[MAX_PATH] = {};
+  const DWORD Length = Convert(Path.c_str(), Form, MAX_PATH);
+  return Length > 0 && Length < MAX_PATH ? std::wstring(Form, Length) : std::wstring();
 }
 
 std::wstring SystemErrorText(HRESULT Error) {
   const DWORD Code = HRESULT_FACILITY(Error) == FACILITY_WIN32 ? HRESULT_CODE(Error) : static_cast<DWORD>(Error);
-  wchar_t* Text = nullptr;
-  const DWORD Length =
-      FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                     nullptr, Code, 0, reinterpret_cast<wchar_t*>(&Text), 0, nullptr);
-  std::wstring Result = Length ? std::wstring(Text, Length) : std::wstring();
-  LocalFree(Text);
-  while (!Result.empty() && (Result.back() == L'\n' || Result.back() == L'\r' || Result.back() == L' '))
-    Result.pop_back();
-  if (Result.empty()) {
-    wchar_t Number[32] = {};
-    std::swprintf(Number, 32, L"Error 0x%08X.", static_cast<unsigned>(Error));
-    Result = Number;
-  }
-  return Result;
+  wchar_t Text[512] = {};
+  DWORD Length =
+      FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, Code, 0, Text, 512, nullptr);
+  while (Length > 0 && (Text[Length - 1] == L'\n' || Text[Length - 1] == L'\r' || Text[Length - 1] == L' ')) --Length;
+  return std::wstring(Text, Length);
 }
 
 }  // namespace
@@ -72,10 +52,8 @@ bool LiesInFolder(const std::vector<std::wstring>& PathForms, const std::vector<
 }
 
 std::vector<std::wstring> PathForms(const std::wstring& Path) {
-  std::vector<std::wstring> Forms{Path};
-  for (std::wstring Form : {PathForm(GetLongPathNameW, Path), PathForm(GetShortPathNameW, Path)})
-    if (!Form.empty()) Forms.push_back(std::move(Form));
-  return Forms;
+  // A form the system cannot tell stays empty, and lies in no folder.
+  return {Path, PathForm(GetLongPathNameW, Path), PathForm(GetShortPathNameW, Path)};
 }
 
 std::vector<std::wstring> TemporaryFolderForms() {
@@ -86,7 +64,7 @@ std::vector<std::wstring> TemporaryFolderForms() {
 }
 
 std::wstring ShortcutFailedText(HRESULT Error) {
-  return std::wstring(MorvaneTexts::ShortcutFailedText) + L"\n\n" + SystemErrorText(Error);
+  return MorvaneTexts::ShortcutFailedText + (L"\n\n" + SystemErrorText(Error));
 }
 
 void ToggleStartAtSignIn(HWND Owner, const TStartupShortcut& Shortcut, const std::wstring& Exe,

@@ -23,7 +23,7 @@ TMessageBoxes& SystemMessageBoxes() noexcept;
 // was given, long, short); compared without regard to case, as Windows compares paths.
 bool LiesInFolder(const std::vector<std::wstring>& PathForms, const std::vector<std::wstring>& FolderForms);
 
-// A path as given and in its long and short forms, those the system can tell.
+// A path as given and in its long and short forms (empty where the system cannot tell them).
 std::vector<std::wstring> PathForms(const std::wstring& Path);
 
 // The user's temporary folder (GetTempPathW) in its forms; a zip opened without unpacking runs
