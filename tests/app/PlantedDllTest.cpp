@@ -107,6 +107,8 @@ TEST_F(PlantedDllTest, NoneIsLoadedByTheBarItsTooltipOrItsAccessibleObject) {
   }
 
   for (const wchar_t* Name : PlantedNames) EXPECT_FALSE(PathExists(Mark(Name))) << Lower(Name) << " was loaded";
+  // Wine can map a planted oleacc.dll without its mark appearing, so the bar's own list of
+  // modules is read as well.
   const std::wstring CopyFolder = Lower(Folder.Path());
   bool VersionSix = false;
   for (const std::wstring& Module : LoadedModules(Bar.Process->Handle())) {
