@@ -1,6 +1,9 @@
 #include "app/FullScreenWatcher.h"
 
+#include "common/SystemLibrary.h"
 #include "ui/Application.h"
+
+#include <dwmapi.h>
 
 #include <stdexcept>
 #include <utility>
@@ -10,77 +13,131 @@ namespace {
 // Window events carry no context, so the callback finds the one watcher here.
 TFullScreenWatcher* Watcher = nullptr;
 
-constexpr DWORD WatchedEvents[] = {EVENT_SYSTEM_FOREGROUND, EVENT_OBJECT_LOCATIONCHANGE, EVENT_OBJECT_FOCUS};
+constexpr DWORD ForegroundEvents[] = {EVENT_SYSTEM_FOREGROUND, EVENT_OBJECT_FOCUS};
+
+class TSystemWinEventHooks : public TWinEventHooks {
+ public:
+  HWINEVENTHOOK Hook(DWORD Event, DWORD Process, WINEVENTPROC Proc) override {
+    return SetWinEventHook(Event, Event, nullptr, Proc, Process, 0, WINEVENT_OUTOFCONTEXT);
+  }
+};
 
 bool HasClassName(HWND Wnd, const wchar_t* Name) {
   wchar_t ClassName[32] = {};
   return GetClassNameW(Wnd, ClassName, 32) > 0 && CompareStringOrdinal(ClassName, -1, Name, -1, TRUE) == CSTR_EQUAL;
 }
 
-// The desktop and the shell's desktop windows cover every monitor without being a program.
 bool IsDesktopOrShell(HWND Wnd) {
   return Wnd == GetDesktopWindow() || Wnd == GetShellWindow() || HasClassName(Wnd, L"Progman") ||
          HasClassName(Wnd, L"WorkerW");
 }
 
+// dwmapi is no known DLL of the system, so it is loaded from the system folder at first use
+// rather than through the import table.
+decltype(&::DwmGetWindowAttribute) DwmGetWindowAttributeCall() noexcept {
+  static const Win::TSystemLibrary Dwm{L"dwmapi.dll"};
+  static const auto Call = Dwm.Entry<decltype(&::DwmGetWindowAttribute)>("DwmGetWindowAttribute");
+  return Call;
+}
+
+template <typename T>
+std::optional<T> DwmAttribute(HWND Wnd, DWORD Attribute) noexcept {
+  const auto Call = DwmGetWindowAttributeCall();
+  T Value{};
+  if (!Call || FAILED(Call(Wnd, Attribute, &Value, sizeof(Value)))) return std::nullopt;
+  return Value;
+}
+
+// What costs nothing to ask; the compositor is asked only about a window that may count.
+TWindowShape ReadPlainShape(HWND Wnd) {
+  TWindowShape Shape;
+  Shape.Visible = IsWindowVisible(Wnd) != FALSE;
+  Shape.Minimised = IsIconic(Wnd) != FALSE;
+  Shape.Maximised = IsZoomed(Wnd) != FALSE;
+  Shape.DesktopOrShell = IsDesktopOrShell(Wnd);
+  Shape.Style = GetWindowLongPtrW(Wnd, GWL_STYLE);
+  if (!GetWindowRect(Wnd, &Shape.WindowRect)) Shape.Visible = false;
+  return Shape;
+}
+
 }  // namespace
 
-bool CoversMonitor(const RECT& ClientArea, const RECT& Monitor) noexcept {
-  return ClientArea.left <= Monitor.left && ClientArea.top <= Monitor.top && ClientArea.right >= Monitor.right &&
-         ClientArea.bottom >= Monitor.bottom;
+bool CoversMonitor(const RECT& Area, const RECT& Monitor) noexcept {
+  return Area.left <= Monitor.left && Area.top <= Monitor.top && Area.right >= Monitor.right &&
+         Area.bottom >= Monitor.bottom;
+}
+
+bool IsFullScreenShape(const TWindowShape& Shape, const RECT& Monitor) noexcept {
+  if (!Shape.Visible || Shape.Minimised || Shape.DesktopOrShell || Shape.Cloaked) return false;
+  const bool HasCaption = (Shape.Style & WS_CAPTION) == WS_CAPTION;
+  if (Shape.Maximised && (HasCaption || (Shape.Style & WS_THICKFRAME))) return false;
+  return CoversMonitor(Shape.FrameBounds.value_or(Shape.WindowRect), Monitor);
 }
 
 bool IsFullScreenWindow(HWND Wnd, HMONITOR Monitor) {
-  if (!Wnd || !Monitor || !IsWindowVisible(Wnd) || IsIconic(Wnd) || IsDesktopOrShell(Wnd)) return false;
   MONITORINFO Info{};
   Info.cbSize = sizeof(Info);
-  RECT Client{};
-  if (!GetMonitorInfoW(Monitor, &Info) || !GetClientRect(Wnd, &Client)) return false;
-  MapWindowPoints(Wnd, nullptr, reinterpret_cast<POINT*>(&Client), 2);
-  return CoversMonitor(Client, Info.rcMonitor);
+  if (!Wnd || !Monitor || !GetMonitorInfoW(Monitor, &Info)) return false;
+  TWindowShape Shape = ReadPlainShape(Wnd);
+  // The frame bounds lie within the window rectangle, so they can only take a window out.
+  if (!IsFullScreenShape(Shape, Info.rcMonitor)) return false;
+  Shape.Cloaked = DwmAttribute<DWORD>(Wnd, DWMWA_CLOAKED).value_or(0) != 0;
+  Shape.FrameBounds = DwmAttribute<RECT>(Wnd, DWMWA_EXTENDED_FRAME_BOUNDS);
+  return IsFullScreenShape(Shape, Info.rcMonitor);
+}
+
+TWinEventHooks& SystemWinEventHooks() noexcept {
+  static TSystemWinEventHooks Hooks;
+  return Hooks;
 }
 
 TFullScreenWatcher::TFullScreenWatcher(Ui::TApplication& Application, HWND Bar,
-                                       std::function<void(bool FullScreen)> OnChange)
-    : FApplication(Application), FBar(Bar), FOnChange(std::move(OnChange)) {
+                                       std::function<void(bool FullScreen)> OnChange, TWinEventHooks& Hooks)
+    : FApplication(Application), FBar(Bar), FOnChange(std::move(OnChange)), FHooks(Hooks) {
   if (Watcher) throw std::logic_error("Only one full-screen watcher can run at a time.");
   Watcher = this;
-  for (std::size_t I = 0; I < FHooks.size(); ++I)
-    FHooks[I].Reset(
-        SetWinEventHook(WatchedEvents[I], WatchedEvents[I], nullptr, EventProc, 0, 0, WINEVENT_OUTOFCONTEXT));
+  for (std::size_t I = 0; I < FForegroundHooks.size(); ++I)
+    FForegroundHooks[I].Reset(FHooks.Hook(ForegroundEvents[I], 0, EventProc));
 }
 
 TFullScreenWatcher::~TFullScreenWatcher() {
-  for (Win::WinEventHook& Hook : FHooks) Hook.Reset();
+  for (Win::WinEventHook& Hook : FForegroundHooks) Hook.Reset();
+  FLocationHook.Reset();
   Watcher = nullptr;
 }
 
 void TFullScreenWatcher::Check() {
-  HWND FullScreen = FullScreenInFront();
+  HWND Foreground = GetForegroundWindow();
+  DWORD Process = 0;
+  if (Foreground && !GetWindowThreadProcessId(Foreground, &Process)) Process = 0;
+  // The bar's own moves need no watching: while its program is in front nothing is full-screen.
+  if (Process == GetCurrentProcessId()) Process = 0;
+  FollowForeground(Process);
+  HWND FullScreen = Process ? FullScreenOf(Foreground) : nullptr;
+  WaitForProgramEnd(FullScreen ? Process : 0);
   const bool Now = FullScreen != nullptr;
   if (Now == FFullScreen) return;
   FFullScreen = Now;
-  if (Now) {
-    WaitForProgramEnd(FullScreen);
-  } else {
-    FProgramWait.Reset();
-    FProgram.Reset();
-  }
   if (FOnChange) FOnChange(Now);
 }
 
-HWND TFullScreenWatcher::FullScreenInFront() const {
-  HWND Foreground = GetForegroundWindow();
-  DWORD Process = 0;
-  if (!Foreground || !GetWindowThreadProcessId(Foreground, &Process) || Process == GetCurrentProcessId())
-    return nullptr;
+HWND TFullScreenWatcher::FullScreenOf(HWND Foreground) const {
   return IsFullScreenWindow(Foreground, MonitorFromWindow(FBar, MONITOR_DEFAULTTONEAREST)) ? Foreground : nullptr;
 }
 
-void TFullScreenWatcher::WaitForProgramEnd(HWND FullScreen) {
+void TFullScreenWatcher::FollowForeground(DWORD Process) {
+  if (Process == FLocationProcess && (FLocationHook || !Process)) return;
+  FLocationHook.Reset();
+  FLocationProcess = Process;
+  if (Process) FLocationHook.Reset(FHooks.Hook(EVENT_OBJECT_LOCATIONCHANGE, Process, EventProc));
+}
+
+void TFullScreenWatcher::WaitForProgramEnd(DWORD Process) {
+  if (Process == FProgramId) return;
   FProgramWait.Reset();
-  DWORD Process = 0;
-  GetWindowThreadProcessId(FullScreen, &Process);
+  FProgram.Reset();
+  FProgramId = Process;
+  if (!Process) return;
   FProgram.Reset(OpenProcess(SYNCHRONIZE, FALSE, Process));
   HANDLE Wait = nullptr;
   if (FProgram && RegisterWaitForSingleObject(&Wait, FProgram.Get(), ProgramEnded, FBar, INFINITE, WT_EXECUTEONLYONCE))
@@ -94,9 +151,10 @@ void CALLBACK TFullScreenWatcher::ProgramEnded(void* Bar, BOOLEAN) noexcept {
 void CALLBACK TFullScreenWatcher::EventProc(HWINEVENTHOOK, DWORD Event, HWND Wnd, LONG Object, LONG Child, DWORD,
                                             DWORD) noexcept {
   if (!Watcher) return;
-  // Moves of the pointer and the caret come as location changes too; only windows matter.
+  // The pointer and the caret of the program in front move as location changes too; only its
+  // window matters.
   if (Event == EVENT_OBJECT_LOCATIONCHANGE &&
-      (Object != OBJID_WINDOW || Child != CHILDID_SELF || (Wnd != GetForegroundWindow() && Wnd != Watcher->FBar)))
+      (Object != OBJID_WINDOW || Child != CHILDID_SELF || Wnd != GetForegroundWindow()))
     return;
   TFullScreenWatcher& Self = *Watcher;
   Self.FApplication.Guard([&] { Self.Check(); });

@@ -15,10 +15,10 @@ struct TShellLink {
   Win::com_ptr<IShellLinkW> Link;
   Win::com_ptr<IPersistFile> File;
 
-  bool Open() {
-    return SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
-                                      reinterpret_cast<void**>(Link.Put()))) &&
-           SUCCEEDED(Link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(File.Put())));
+  HRESULT Open() {
+    const HRESULT Result = CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                            reinterpret_cast<void**>(Link.Put()));
+    return FAILED(Result) ? Result : Link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(File.Put()));
   }
 };
 
@@ -41,23 +41,28 @@ TStartupShortcut TStartupShortcut::InStartupFolder() {
 bool TStartupShortcut::PointsAt(const std::wstring& Target) const {
   if (FLinkPath.empty() || GetFileAttributesW(FLinkPath.c_str()) == INVALID_FILE_ATTRIBUTES) return false;
   TShellLink Shortcut;
-  if (!Shortcut.Open() || FAILED(Shortcut.File->Load(FLinkPath.c_str(), STGM_READ))) return false;
+  if (FAILED(Shortcut.Open()) || FAILED(Shortcut.File->Load(FLinkPath.c_str(), STGM_READ))) return false;
   wchar_t Path[MAX_PATH] = {};
   if (Shortcut.Link->GetPath(Path, MAX_PATH, nullptr, 0) != S_OK) return false;
   return CompareStringOrdinal(Path, -1, Target.c_str(), -1, TRUE) == CSTR_EQUAL;
 }
 
-bool TStartupShortcut::Create(const std::wstring& Target) const {
-  if (FLinkPath.empty()) return false;
+HRESULT TStartupShortcut::Create(const std::wstring& Target) const {
+  if (FLinkPath.empty()) return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
   TShellLink Shortcut;
-  return Shortcut.Open() && SUCCEEDED(Shortcut.Link->SetPath(Target.c_str())) &&
-         SUCCEEDED(Shortcut.Link->SetWorkingDirectory(FolderOf(Target).c_str())) &&
-         SUCCEEDED(Shortcut.Link->SetDescription(MorvaneTexts::ShortcutDescription)) &&
-         SUCCEEDED(Shortcut.File->Save(FLinkPath.c_str(), TRUE));
+  HRESULT Result = Shortcut.Open();
+  if (SUCCEEDED(Result)) Result = Shortcut.Link->SetPath(Target.c_str());
+  if (SUCCEEDED(Result)) Result = Shortcut.Link->SetWorkingDirectory(FolderOf(Target).c_str());
+  if (SUCCEEDED(Result)) Result = Shortcut.Link->SetDescription(MorvaneTexts::ShortcutDescription);
+  if (SUCCEEDED(Result)) Result = Shortcut.File->Save(FLinkPath.c_str(), TRUE);
+  return SUCCEEDED(Result) ? S_OK : Result;
 }
 
-bool TStartupShortcut::Delete() const {
-  return !FLinkPath.empty() && (DeleteFileW(FLinkPath.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND);
+HRESULT TStartupShortcut::Delete() const {
+  if (FLinkPath.empty()) return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
+  if (DeleteFileW(FLinkPath.c_str())) return S_OK;
+  const DWORD Error = GetLastError();
+  return Error == ERROR_FILE_NOT_FOUND ? S_OK : HRESULT_FROM_WIN32(Error);
 }
 
 std::wstring RunningExePath() {

@@ -1,6 +1,8 @@
 // The shortcut in the user's Startup folder that starts the bar at sign-in.
 #pragma once
 
+#include <windows.h>
+
 #include <string>
 
 class TStartupShortcut {
@@ -13,9 +15,11 @@ class TStartupShortcut {
   const std::wstring& LinkPath() const noexcept { return FLinkPath; }
   // Whether the shortcut exists and starts Target (compared as Windows compares paths).
   bool PointsAt(const std::wstring& Target) const;
-  // Makes the shortcut start Target in Target's folder, replacing one that starts anything else.
-  bool Create(const std::wstring& Target) const;
-  bool Delete() const;
+  // Makes the shortcut start Target in Target's folder, replacing one that starts anything else;
+  // S_OK, or the error of the step that failed.
+  HRESULT Create(const std::wstring& Target) const;
+  // S_OK also when there was no shortcut.
+  HRESULT Delete() const;
 
  private:
   std::wstring FLinkPath;

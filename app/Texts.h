@@ -53,6 +53,12 @@ inline constexpr wchar_t CloseItem[] = L"&Close";
 // The shortcut in the user's Startup folder; the installer makes the same one.
 inline constexpr wchar_t StartupShortcutName[] = L"Morvane.lnk";
 inline constexpr wchar_t ShortcutDescription[] = L"Move between virtual desktops with the mouse";
+// The boxes of the sign-in entry, when the shortcut cannot be changed (the system's text of the
+// error follows) and when the copy runs from a folder that the system empties.
+inline constexpr wchar_t ShortcutFailedText[] = L"Morvane could not change its shortcut in your Startup folder.";
+inline constexpr wchar_t TemporaryFolderText[] =
+    L"Morvane is running from a temporary folder. Unpack it into a folder of its own first, then choose this "
+    L"again.";
 // The About box.
 inline constexpr wchar_t AboutTitle[] = L"About Morvane";
 inline constexpr wchar_t AboutPurpose[] =

@@ -2,6 +2,7 @@
 
 #include "app/AboutBox.h"
 #include "app/DesktopCommands.h"
+#include "app/StartAtSignIn.h"
 #include "app/StartupShortcut.h"
 #include "app/Texts.h"
 #include "helpers/Ovix.h"
@@ -100,13 +101,20 @@ LRESULT Tmainform::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
   return Result;
 }
 
-// Runs once, with the window built but still hidden; the last step shows and activates it.
+// Runs once, with the window built but still hidden; the last step shows and activates it,
+// unless a full-screen program is in front already: then the bar first shows when it is gone.
 void Tmainform::FormCreate() {
   RestoreSettings();
   ShowDesktop();
   Ovix::EnsureWindowOnScreen(Handle());
-  Ovix::SetWindowTopMost(Handle(), true);
   WatchFullScreen(FOptions[boHideOverFullScreen]);
+  if (!FHiddenForFullScreen) {
+    Ovix::SetWindowTopMost(Handle(), true);
+    return;
+  }
+  // Another program is the active one, so the bar comes back in the compact look.
+  UpdateFrameState(false);
+  Application().ShowMainForm = false;
 }
 
 void Tmainform::FormShow() { ShowWindow(Application().Handle(), SW_HIDE); }
@@ -227,12 +235,8 @@ void Tmainform::ShowDesktop() {
 
 // Checked means a shortcut to this very copy; one to another copy is pointed here instead.
 void Tmainform::ToggleStartAtSignIn() {
-  const TStartupShortcut Shortcut = TStartupShortcut::InStartupFolder();
-  const std::wstring Exe = RunningExePath();
-  if (Shortcut.PointsAt(Exe))
-    Shortcut.Delete();
-  else
-    Shortcut.Create(Exe);
+  ::ToggleStartAtSignIn(Handle(), TStartupShortcut::InStartupFolder(), RunningExePath(), TemporaryFolderForms(),
+                        SystemMessageBoxes());
 }
 
 void Tmainform::WatchFullScreen(bool On) {

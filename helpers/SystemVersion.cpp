@@ -1,5 +1,7 @@
 #include "helpers/SystemVersion.h"
 
+#include "common/SystemLibrary.h"
+
 namespace Ovix {
 
 namespace {
@@ -17,11 +19,8 @@ TSystemVersion ReadSystemVersion() noexcept {
   // own routine tells the truth.
   RTL_OSVERSIONINFOW Info{};
   Info.dwOSVersionInfoSize = sizeof(Info);
-  const HMODULE Ntdll = GetModuleHandleW(L"ntdll.dll");
-  const FARPROC Proc = Ntdll ? GetProcAddress(Ntdll, "RtlGetVersion") : nullptr;
-  if (!Proc) return {};
-  const auto RtlGetVersion = reinterpret_cast<RtlGetVersionProc>(reinterpret_cast<void (*)()>(Proc));
-  if (RtlGetVersion(&Info) != 0) return {};
+  const auto RtlGetVersion = Win::LookUpEntry<RtlGetVersionProc>(GetModuleHandleW(L"ntdll.dll"), "RtlGetVersion");
+  if (!RtlGetVersion || RtlGetVersion(&Info) != 0) return {};
   return {Info.dwPlatformId, Info.dwMajorVersion, Info.dwMinorVersion};
 }
 

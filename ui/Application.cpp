@@ -75,7 +75,7 @@ void TApplication::AdoptForm(std::unique_ptr<TForm> Form) {
 
 void TApplication::Run() {
   if (!FMainForm) return;
-  if (!IsWindowVisible(FMainForm->Handle())) Guard([&] { FMainForm->Show(); });
+  if (ShowMainForm && !IsWindowVisible(FMainForm->Handle())) Guard([&] { FMainForm->Show(); });
   MSG Msg;
   while (GetMessageW(&Msg, nullptr, 0, 0) > 0) {
     TranslateMessage(&Msg);

@@ -39,8 +39,11 @@ class TApplication : public TWindow {
     return Result;
   }
 
-  // Shows the main form if it is still hidden and runs the message loop until it closes.
+  // Shows the main form if it is still hidden (unless ShowMainForm was turned off) and runs the
+  // message loop until it closes.
   void Run();
+  // Off for a main form that its creation has chosen to keep hidden for now.
+  bool ShowMainForm = true;
   // Ends the message loop.
   void Terminate() noexcept;
 

@@ -1,9 +1,12 @@
 // Sizes are designed at 96 DPI and scaled with the DPI of the window's monitor.
 #pragma once
 
+#include "common/SystemLibrary.h"
 #include "common/WinHandle.h"
 
 #include <windows.h>
+
+#include <optional>
 
 namespace Ui {
 
@@ -16,22 +19,16 @@ inline int ScaleForDpi(int Value, UINT Dpi) noexcept { return MulDiv(Value, stat
 struct TDpiCalls {
   UINT(WINAPI* GetDpiForWindow)(HWND) = nullptr;
   int(WINAPI* GetSystemMetricsForDpi)(int, UINT) = nullptr;
+  BOOL(WINAPI* AdjustWindowRectExForDpi)(RECT*, DWORD, BOOL, DWORD, UINT) = nullptr;
 };
-
-namespace Detail {
-template <typename F>
-F LookUpEntry(HMODULE Module, const char* Name) noexcept {
-  // Through the generic function type, which every function pointer type converts to and from.
-  return reinterpret_cast<F>(reinterpret_cast<void (*)()>(GetProcAddress(Module, Name)));
-}
-}  // namespace Detail
 
 inline TDpiCalls LookUpDpiCalls(HMODULE User32) noexcept {
   TDpiCalls Calls;
-  if (!User32) return Calls;
-  Calls.GetDpiForWindow = Detail::LookUpEntry<decltype(Calls.GetDpiForWindow)>(User32, "GetDpiForWindow");
+  Calls.GetDpiForWindow = Win::LookUpEntry<decltype(Calls.GetDpiForWindow)>(User32, "GetDpiForWindow");
   Calls.GetSystemMetricsForDpi =
-      Detail::LookUpEntry<decltype(Calls.GetSystemMetricsForDpi)>(User32, "GetSystemMetricsForDpi");
+      Win::LookUpEntry<decltype(Calls.GetSystemMetricsForDpi)>(User32, "GetSystemMetricsForDpi");
+  Calls.AdjustWindowRectExForDpi =
+      Win::LookUpEntry<decltype(Calls.AdjustWindowRectExForDpi)>(User32, "AdjustWindowRectExForDpi");
   return Calls;
 }
 
@@ -59,6 +56,16 @@ inline UINT WindowDpi(HWND Wnd, const TDpiCalls& Calls = SystemDpiCalls()) noexc
 // system DPI, which is then the DPI of every window.
 inline int SystemMetricForDpi(int Index, UINT Dpi, const TDpiCalls& Calls = SystemDpiCalls()) noexcept {
   return Calls.GetSystemMetricsForDpi ? Calls.GetSystemMetricsForDpi(Index, Dpi) : GetSystemMetrics(Index);
+}
+
+// The window size whose client area is Client (device pixels at Dpi) with this frame; nothing
+// where the system cannot work out frames per DPI.
+inline std::optional<SIZE> WindowSizeForClient(SIZE Client, DWORD Style, DWORD ExStyle, UINT Dpi,
+                                               const TDpiCalls& Calls = SystemDpiCalls()) noexcept {
+  RECT Rect{0, 0, Client.cx, Client.cy};
+  if (!Calls.AdjustWindowRectExForDpi || !Calls.AdjustWindowRectExForDpi(&Rect, Style, FALSE, ExStyle, Dpi))
+    return std::nullopt;
+  return SIZE{Rect.right - Rect.left, Rect.bottom - Rect.top};
 }
 
 }  // namespace Ui

@@ -160,6 +160,15 @@ void TForm::SnapMove(WINDOWPOS& Pos) const {
   Pos.y = At.y;
 }
 
+bool TForm::ScaledSizeForDpi(UINT NewDpi, SIZE& Size) const {
+  const auto Fitted = WindowSizeForClient({ScaleForDpi(FClientWidth, NewDpi), ScaleForDpi(FClientHeight, NewDpi)},
+                                          static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_STYLE)),
+                                          static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_EXSTYLE)), NewDpi);
+  if (!Fitted) return false;
+  Size = *Fitted;
+  return true;
+}
+
 void TForm::ChangeDpi(UINT NewDpi, const RECT& Suggested) {
   FDpi = NewDpi;
   SetWindowPos(Handle(), nullptr, Suggested.left, Suggested.top, Suggested.right - Suggested.left,
@@ -229,6 +238,8 @@ LRESULT TForm::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
       if (Appeared && OnShow) OnShow();
       return Result;
     }
+    case WM_GETDPISCALEDSIZE:
+      return ScaledSizeForDpi(static_cast<UINT>(WParam), *reinterpret_cast<SIZE*>(LParam)) ? TRUE : FALSE;
     case WM_DPICHANGED:
       ChangeDpi(HIWORD(WParam), *reinterpret_cast<const RECT*>(LParam));
       return 0;

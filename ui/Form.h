@@ -82,6 +82,9 @@ class TForm : public TWindow {
   void ArrangeControls();
   void Paint();
   void SnapMove(WINDOWPOS& Pos) const;
+  // The window size for the designed client area at NewDpi, asked before a move to a monitor of
+  // that DPI, so that the move is one resize; false where the system cannot work it out.
+  bool ScaledSizeForDpi(UINT NewDpi, SIZE& Size) const;
   void ChangeDpi(UINT NewDpi, const RECT& Suggested);
   void MouseMove(POINT ClientPoint, UINT Shift);
   void MousePress(POINT ClientPoint, bool ArmsClick);

@@ -1,25 +1,16 @@
 #include "ui/Oleacc.h"
 
-#include "common/WinHandle.h"
+#include "common/SystemLibrary.h"
 
 namespace Ui {
 
-namespace {
-
-template <typename F>
-F Entry(HMODULE Library, const char* Name) noexcept {
-  return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(Library, Name)));
-}
-
-}  // namespace
-
 const TOleacc* Oleacc() noexcept {
   // Accessible objects handed out may outlive every window, so the library stays loaded.
-  static const Win::ModuleHandle Library{LoadLibraryW(L"oleacc.dll")};
+  static const Win::TSystemLibrary Library{L"oleacc.dll"};
   static const TOleacc Entries{
-      .LresultFromObject = Entry<decltype(TOleacc::LresultFromObject)>(Library.Get(), "LresultFromObject"),
+      .LresultFromObject = Library.Entry<decltype(TOleacc::LresultFromObject)>("LresultFromObject"),
       .AccessibleObjectFromWindow =
-          Entry<decltype(TOleacc::AccessibleObjectFromWindow)>(Library.Get(), "AccessibleObjectFromWindow")};
+          Library.Entry<decltype(TOleacc::AccessibleObjectFromWindow)>("AccessibleObjectFromWindow")};
   return Entries.LresultFromObject && Entries.AccessibleObjectFromWindow ? &Entries : nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "ui/ToolTips.h"
 
+#include "common/SystemLibrary.h"
 #include "ui/Application.h"
 #include "ui/Control.h"
 #include "ui/Form.h"
@@ -15,11 +16,9 @@ namespace {
 // Loads the common controls and registers the tooltip class once; the library stays for the
 // process, since a tooltip subclasses the window of its tools.
 bool RegisterToolTipClass() noexcept {
-  static const Win::ModuleHandle Library{LoadLibraryW(L"comctl32.dll")};
+  static const Win::TSystemLibrary Library{L"comctl32.dll"};
   static const bool Registered = [] {
-    using InitFunction = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
-    const auto Init =
-        reinterpret_cast<InitFunction>(reinterpret_cast<void*>(GetProcAddress(Library.Get(), "InitCommonControlsEx")));
+    const auto Init = Library.Entry<BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*)>("InitCommonControlsEx");
     const INITCOMMONCONTROLSEX Classes{sizeof(INITCOMMONCONTROLSEX), ICC_BAR_CLASSES};
     return Init && Init(&Classes);
   }();

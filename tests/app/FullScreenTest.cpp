@@ -19,6 +19,16 @@ std::wstring PrimaryCover() {
          std::to_wstring(GetSystemMetrics(SM_CYSCREEN));
 }
 
+// The bar's window, shown or not; the hidden application window has the same title.
+HWND BarWindowOf(DWORD ProcessId) {
+  for (HWND Wnd : TopLevelWindowsOf(ProcessId)) {
+    wchar_t Class[32] = {};
+    GetClassNameW(Wnd, Class, 32);
+    if (std::wstring(Class) == L"Tmainform") return Wnd;
+  }
+  return nullptr;
+}
+
 class FullScreenTest : public ::testing::Test {
  protected:
   void Start(const std::string& SettingsBytes) {
@@ -40,6 +50,9 @@ class FullScreenTest : public ::testing::Test {
   // Nothing happens for a while that a hide would have needed.
   bool StaysVisible() const {
     return !WaitUntil([&] { return BarHidden(); }, 1500);
+  }
+  bool StaysHidden() const {
+    return !WaitUntil([&] { return !BarHidden(); }, 1500);
   }
 
   TBar Bar;
@@ -76,6 +89,54 @@ TEST_F(FullScreenTest, AMaximisedOrdinaryWindowHidesNothing) {
   ASSERT_NE(CoverWindow, nullptr);
   ASSERT_TRUE(IsZoomed(CoverWindow));
   EXPECT_TRUE(StaysVisible());
+}
+
+// Browsers, editors and terminals draw their own title bar: maximised, their client area covers
+// the whole monitor, but they are ordinary windows.
+TEST_F(FullScreenTest, AMaximisedWindowThatDrawsItsOwnTitleBarHidesNothing) {
+  Start(PositionOnly);
+  CoverWindow = StartCoverWindow(Cover, L"Browser", L"selfdrawn");
+  ASSERT_NE(CoverWindow, nullptr);
+  ASSERT_TRUE(IsZoomed(CoverWindow));
+  EXPECT_TRUE(StaysVisible());
+}
+
+TEST_F(FullScreenTest, AFullScreenProgramInFrontAtTheStartKeepsTheBarHiddenUntilItCloses) {
+  MovePointerTo({1000, 900});
+  PrepareSettingsFile(PositionOnly);
+  CoverWindow = StartCoverWindow(Cover, L"Full-screen program", PrimaryCover());
+  ASSERT_NE(CoverWindow, nullptr);
+  Bar.Process = TestProcess::Start(MorvaneExe());
+  ASSERT_TRUE(Bar.Process);
+  ASSERT_TRUE(WaitUntil([&] { return (Bar.Window = BarWindowOf(Bar.Process->Id())) != nullptr; }, 10000));
+  EXPECT_FALSE(WaitUntil([&] { return !BarHidden(); }, 2000)) << "never shown over the full-screen program";
+  ASSERT_EQ(GetForegroundWindow(), CoverWindow);
+
+  CloseCover();
+  ASSERT_TRUE(WaitUntil([&] { return !BarHidden(); }, 3000)) << "shown once the program has gone";
+  const WindowFacts Facts = ReadWindowFacts(Bar.Window);
+  EXPECT_TRUE(Facts.TopMost);
+  EXPECT_TRUE(IsCompact(Bar.Window)) << "the look of a bar whose program is not active";
+  EXPECT_EQ(Facts.Rect.left, 300) << "where it was stored";
+}
+
+// Under Wine only the end of the program in front brings the bar back, so the wait must be
+// on that program.
+TEST_F(FullScreenTest, TwoFullScreenProgramsInTurnKeepTheBarHiddenUntilTheLastHasClosed) {
+  Start(PositionOnly);
+  CoverWindow = StartCoverWindow(Cover, L"First full-screen program", PrimaryCover());
+  ASSERT_NE(CoverWindow, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return BarHidden(); }, 3000));
+  std::optional<TestProcess> Second;
+  HWND SecondWindow = StartCoverWindow(Second, L"Second full-screen program", PrimaryCover());
+  ASSERT_NE(SecondWindow, nullptr);
+  ASSERT_EQ(GetForegroundWindow(), SecondWindow);
+
+  CloseCover();
+  EXPECT_TRUE(StaysHidden()) << "the second program is still in front";
+  PostMessageW(SecondWindow, WM_CLOSE, 0, 0);
+  ASSERT_EQ(Second->WaitForExit(), std::optional<DWORD>(0));
+  EXPECT_TRUE(WaitUntil([&] { return !BarHidden(); }, 3000)) << "back once the second has gone";
 }
 
 TEST_F(FullScreenTest, WithTheOptionOffNothingIsHidden) {

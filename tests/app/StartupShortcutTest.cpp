@@ -33,7 +33,7 @@ TEST_F(StartupShortcutTest, TheStartupFolderHoldsMorvaneLnk) {
 
 TEST_F(StartupShortcutTest, CreatedItStartsTheProgramInItsFolderAndDeletedItIsGone) {
   EXPECT_FALSE(Shortcut.PointsAt(Exe)) << "no shortcut yet";
-  ASSERT_TRUE(Shortcut.Create(Exe));
+  ASSERT_EQ(Shortcut.Create(Exe), S_OK);
   const auto Facts = TestSupport::ReadShortcut(Shortcut.LinkPath());
   ASSERT_TRUE(Facts);
   EXPECT_EQ(CompareStringOrdinal(Facts->Target.c_str(), -1, Exe.c_str(), -1, TRUE), CSTR_EQUAL) << Facts->Target;
@@ -42,10 +42,10 @@ TEST_F(StartupShortcutTest, CreatedItStartsTheProgramInItsFolderAndDeletedItIsGo
       << Facts->WorkingFolder;
   EXPECT_TRUE(Shortcut.PointsAt(Exe));
 
-  ASSERT_TRUE(Shortcut.Delete());
+  ASSERT_EQ(Shortcut.Delete(), S_OK);
   EXPECT_FALSE(TestSupport::PathExists(Shortcut.LinkPath()));
   EXPECT_FALSE(Shortcut.PointsAt(Exe));
-  EXPECT_TRUE(Shortcut.Delete()) << "deleting what is not there is no failure";
+  EXPECT_EQ(Shortcut.Delete(), S_OK) << "deleting what is not there is no failure";
 }
 
 TEST_F(StartupShortcutTest, OnlyTheSamePathCountsAndCreatingAgainPointsItHere) {
@@ -54,10 +54,10 @@ TEST_F(StartupShortcutTest, OnlyTheSamePathCountsAndCreatingAgainPointsItHere) {
   const std::wstring OtherCopy = Folder.File(L"Morvane.exe");
   ASSERT_TRUE(TestSupport::WriteFileBytes(OtherCopy, "MZ"));
 
-  ASSERT_TRUE(Shortcut.Create(OtherCopy));
+  ASSERT_EQ(Shortcut.Create(OtherCopy), S_OK);
   EXPECT_TRUE(Shortcut.PointsAt(OtherCopy));
   EXPECT_FALSE(Shortcut.PointsAt(Exe)) << "a shortcut to another copy";
-  ASSERT_TRUE(Shortcut.Create(Exe));
+  ASSERT_EQ(Shortcut.Create(Exe), S_OK);
   EXPECT_TRUE(Shortcut.PointsAt(Exe));
   EXPECT_TRUE(Shortcut.PointsAt(Upper)) << "paths compare without regard to case";
   EXPECT_FALSE(Shortcut.PointsAt(OtherCopy));
@@ -67,7 +67,7 @@ TEST_F(StartupShortcutTest, AFileThatIsNoShortcutPointsNowhere) {
   ASSERT_TRUE(TestSupport::WriteFileBytes(Shortcut.LinkPath(), "not a shortcut"));
   EXPECT_FALSE(Shortcut.PointsAt(Exe));
   EXPECT_FALSE(TStartupShortcut(L"").PointsAt(Exe));
-  EXPECT_FALSE(TStartupShortcut(L"").Create(Exe));
+  EXPECT_TRUE(FAILED(TStartupShortcut(L"").Create(Exe)));
 }
 
 }  // namespace

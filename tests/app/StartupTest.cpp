@@ -1,5 +1,6 @@
 // The start-up in this process, with stand-ins for the single-instance guard's two calls:
-// a copy that misses the open because another copy has not yet created the mutex.
+// a copy that misses the open because another copy has not yet created the mutex, and a copy
+// that may neither open nor create the mutex of a copy running as administrator.
 #include "app/Startup.h"
 #include "app/Texts.h"
 #include "tests/support/TempFolder.h"
@@ -13,17 +14,21 @@ namespace {
 
 class TStandInMutexCalls : public TMutexCalls {
  public:
-  TStandInMutexCalls(bool OpenFinds, DWORD CreateError) : FOpenFinds(OpenFinds), FCreateError(CreateError) {}
-  HANDLE Open(const wchar_t* Name) override {
+  // An open that finds nothing fails with OpenError; a creation gives a handle only with no
+  // error or with ERROR_ALREADY_EXISTS.
+  TStandInMutexCalls(bool OpenFinds, DWORD OpenError, DWORD CreateError)
+      : FOpenFinds(OpenFinds), FOpenError(OpenError), FCreateError(CreateError) {}
+  HANDLE Open(const wchar_t* Name, DWORD& Error) override {
     Names.push_back(Name);
     ++Opens;
+    Error = FOpenFinds ? ERROR_SUCCESS : FOpenError;
     return FOpenFinds ? AnyHandle() : nullptr;
   }
   HANDLE Create(const wchar_t* Name, DWORD& Error) override {
     Names.push_back(Name);
     ++Creates;
     Error = FCreateError;
-    return AnyHandle();
+    return FCreateError == ERROR_SUCCESS || FCreateError == ERROR_ALREADY_EXISTS ? AnyHandle() : nullptr;
   }
   int Opens = 0;
   int Creates = 0;
@@ -33,6 +38,7 @@ class TStandInMutexCalls : public TMutexCalls {
   // A real handle, so that the guard can close or keep it as it would the mutex.
   static HANDLE AnyHandle() { return CreateEventW(nullptr, TRUE, FALSE, nullptr); }
   bool FOpenFinds;
+  DWORD FOpenError;
   DWORD FCreateError;
 };
 
@@ -82,18 +88,23 @@ TEST(StartupTest, ACopyThatFindsTheGuardTakenEndsWithoutItsBar) {
   const struct {
     const char* Name;
     bool OpenFinds;
+    DWORD OpenError;
     DWORD CreateError;
     int ExpectedCreates;
     int ExpectedBars;
   } Cases[] = {
-      {"another copy is running", true, ERROR_SUCCESS, 0, 0},
-      {"another copy created the mutex after this one's open", false, ERROR_ALREADY_EXISTS, 1, 0},
-      {"the only copy", false, ERROR_SUCCESS, 1, 1},
+      {"another copy is running", true, ERROR_SUCCESS, ERROR_SUCCESS, 0, 0},
+      {"another copy created the mutex after this one's open", false, ERROR_FILE_NOT_FOUND, ERROR_ALREADY_EXISTS, 1, 0},
+      {"another copy runs as administrator", false, ERROR_ACCESS_DENIED, ERROR_ACCESS_DENIED, 0, 0},
+      {"a copy as administrator created the mutex after this one's open", false, ERROR_FILE_NOT_FOUND,
+       ERROR_ACCESS_DENIED, 1, 0},
+      {"the mutex cannot be made for another reason", false, ERROR_FILE_NOT_FOUND, ERROR_INVALID_HANDLE, 1, 1},
+      {"the only copy", false, ERROR_FILE_NOT_FOUND, ERROR_SUCCESS, 1, 1},
   };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.Name);
     ASSERT_TRUE(TestSupport::ResetMakerDataFolder());
-    TStandInMutexCalls Calls(Case.OpenFinds, Case.CreateError);
+    TStandInMutexCalls Calls(Case.OpenFinds, Case.OpenError, Case.CreateError);
     TBarWatch Watch;
     ASSERT_TRUE(Watch.Hooked());
     RunMorvane(Calls);

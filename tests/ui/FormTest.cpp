@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 using namespace UiTest;
@@ -202,6 +203,43 @@ TEST_F(FormTest, ADpiChangeTakesTheSuggestedPlaceAndRescalesEverySize) {
   EXPECT_EQ(Third.left, 195);
   EXPECT_EQ(Third.right, 291);
   EXPECT_EQ(Third.bottom, 71);
+}
+
+// Asked before a move to a monitor of another DPI; the answer becomes the suggested rectangle.
+std::optional<SIZE> AskScaledSize(HWND Form, UINT Dpi) {
+  SIZE Size{1, 1};
+  if (!SendMessageW(Form, WM_GETDPISCALEDSIZE, Dpi, reinterpret_cast<LPARAM>(&Size))) return std::nullopt;
+  return Size;
+}
+
+TEST_F(FormTest, TheSizeForAnotherDpiIsTheWindowAroundTheDesignedClientArea) {
+  Form.ShowInFront(400, 300);
+  const struct {
+    const char* Name;
+    bool Caption;
+  } Looks[] = {{"with its caption", true}, {"without it", false}};
+  for (const auto& Look : Looks) {
+    SCOPED_TRACE(Look.Name);
+    const LONG_PTR Style = GetWindowLongPtrW(Form.Handle(), GWL_STYLE);
+    SetWindowLongPtrW(Form.Handle(), GWL_STYLE,
+                      Look.Caption ? Style | WS_CAPTION : Style & ~static_cast<LONG_PTR>(WS_CAPTION));
+    SetWindowPos(Form.Handle(), nullptr, 0, 0, 0, 0,
+                 SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    // The window sized by measuring its client area, at the DPI it has.
+    SetWindowPos(Form.Handle(), nullptr, 0, 0,
+                 194 + Form.Width() - TestSupport::ReadWindowFacts(Form.Handle()).ClientWidth,
+                 47 + Form.Height() - TestSupport::ReadWindowFacts(Form.Handle()).ClientHeight,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_EQ(TestSupport::ReadWindowFacts(Form.Handle()).ClientHeight, 47);
+    const auto AtOwnDpi = AskScaledSize(Form.Handle(), 96);
+    ASSERT_TRUE(AtOwnDpi) << "answered";
+    EXPECT_EQ(AtOwnDpi->cx, Form.Width());
+    EXPECT_EQ(AtOwnDpi->cy, Form.Height());
+    const auto At144 = AskScaledSize(Form.Handle(), 144);
+    ASSERT_TRUE(At144);
+    EXPECT_GE(At144->cx - AtOwnDpi->cx, 291 - 194) << "the client area at 144 DPI and a frame no thinner";
+    EXPECT_GE(At144->cy - AtOwnDpi->cy, 71 - 47);
+  }
 }
 
 bool QuitWasPosted() {
