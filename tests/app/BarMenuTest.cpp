@@ -45,6 +45,12 @@ const std::vector<std::pair<UINT, std::wstring>> SharedEntries = {
     {bcAbout, L"&About Morvane"},
     {0, L""}};
 
+// A tool window with a system menu, as the bar is.
+Win::WindowHandle ToolWindow() {
+  return Win::WindowHandle(CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"menu test", WS_CAPTION | WS_SYSMENU | WS_POPUP,
+                                           0, 0, 200, 80, nullptr, nullptr, nullptr, nullptr));
+}
+
 TBarMenuState Checks(bool MouseWheel, bool HideOverFullScreen, bool StartAtSignIn) {
   TBarMenuState Result;
   Result.Options.Set(boMouseWheel, MouseWheel);
@@ -85,10 +91,9 @@ TEST(BarMenuTest, ThePopupListsTheEntriesInOrderWithTheirChecks) {
 }
 
 TEST(BarMenuTest, TheSystemMenuGetsTheSameEntriesAboveItsCloseAndTheirChecks) {
-  HWND Wnd = CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"menu test", WS_CAPTION | WS_SYSMENU | WS_POPUP, 0, 0, 200,
-                             80, nullptr, nullptr, nullptr, nullptr);
+  const Win::WindowHandle Window = ToolWindow();
+  HWND Wnd = Window.Get();
   ASSERT_NE(Wnd, nullptr);
-  const Win::WindowHandle Window(Wnd);
   const TBarMenu Menu(Wnd);
   HMENU System = GetSystemMenu(Wnd, FALSE);
   std::vector<TItem> Items = ReadMenu(System);
@@ -111,10 +116,9 @@ TEST(BarMenuTest, TheSystemMenuGetsTheSameEntriesAboveItsCloseAndTheirChecks) {
 }
 
 TEST(BarMenuTest, ItsOwnCommandsFromTheSystemMenuReachTheHandlerAndNoOthers) {
-  HWND Wnd = CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"menu test", WS_CAPTION | WS_SYSMENU | WS_POPUP, 0, 0, 200,
-                             80, nullptr, nullptr, nullptr, nullptr);
+  const Win::WindowHandle Window = ToolWindow();
+  HWND Wnd = Window.Get();
   ASSERT_NE(Wnd, nullptr);
-  const Win::WindowHandle Window(Wnd);
   TBarMenu Menu(Wnd);
   std::vector<TBarCommand> Chosen;
   Menu.OnCommand = [&](TBarCommand Command) { Chosen.push_back(Command); };
@@ -172,10 +176,9 @@ TEST(BarMenuTest, GoToDesktopLeadsThePopupWhileTheDesktopsAreKnown) {
 
 // The system menu is kept for the window's life, so each opening brings the submenu up to date.
 TEST(BarMenuTest, TheSystemMenuGainsAndLosesGoToDesktopAsTheDesktopsBecomeKnownOrNot) {
-  HWND Wnd = CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"menu test", WS_CAPTION | WS_SYSMENU | WS_POPUP, 0, 0, 200,
-                             80, nullptr, nullptr, nullptr, nullptr);
+  const Win::WindowHandle Window = ToolWindow();
+  HWND Wnd = Window.Get();
   ASSERT_NE(Wnd, nullptr);
-  const Win::WindowHandle Window(Wnd);
   const TBarMenu Menu(Wnd);
   HMENU System = GetSystemMenu(Wnd, FALSE);
   const std::size_t Plain = ReadMenu(System).size();
