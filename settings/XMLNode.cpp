@@ -59,7 +59,7 @@ TXMLNode::TNodeRef TXMLNode::MakeElement(std::wstring Name) {
   return MakeNode(TXMLNodeKind::nkElement, std::move(Name), {});
 }
 
-TXMLNode::TNodeRef TXMLNode::MakeCharacterData(TXMLNodeKind Kind, std::wstring Value) {
+[[gnu::noinline]] TXMLNode::TNodeRef TXMLNode::MakeCharacterData(TXMLNodeKind Kind, std::wstring Value) {
   const wchar_t* Name = Kind == TXMLNodeKind::nkCData     ? L"#cdata-section"
                         : Kind == TXMLNodeKind::nkComment ? L"#comment"
                                                           : L"#text";
@@ -112,7 +112,8 @@ TXMLNode::~TXMLNode() {
       std::reverse(Pending.begin(), Pending.end());
       Pending.insert(Pending.end(), std::make_move_iterator(Inner.begin()), std::make_move_iterator(Inner.end()));
     } else {
-      Pending.insert(Pending.end(), std::make_move_iterator(Inner.rbegin()), std::make_move_iterator(Inner.rend()));
+      std::reverse(Inner.begin(), Inner.end());
+      Pending.insert(Pending.end(), std::make_move_iterator(Inner.begin()), std::make_move_iterator(Inner.end()));
     }
     Inner.clear();
   }
