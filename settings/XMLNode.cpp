@@ -252,21 +252,23 @@ void TXMLNode::RequireElement(const wchar_t* Action) const {
 
 TXMLNode::TNodeRef TXMLNode::AddChildElement(const std::wstring& Name) {
   if (!IsXMLLocalName(Name)) RefuseNamed(L"Invalid element name ", Name);
-  if (FKind == TXMLNodeKind::nkDocument) {
+  // The document element goes in as it is; any other element on a line of its own, indented.
+  const bool InDocument = FKind == TXMLNodeKind::nkDocument;
+  std::wstring LineBreak;
+  if (InDocument) {
     if (DocumentElement()) RefuseNamed(L"The document already has an element: ", Name);
-    auto Element = MakeElement(Name);
-    Adopt(Element);
-    return Element;
+  } else {
+    RequireElement(L"add an element to");
+    const int ParentDepth = Depth();
+    if (ParentDepth >= MaxElementDepth) RefuseDeeper(Name);
+    LineBreak.assign(static_cast<std::size_t>(std::max(ParentDepth, 1)), L'\t');
+    LineBreak[0] = L'\n';
+    if (ChildCount() == 0) Adopt(MakeCharacterData(TXMLNodeKind::nkText, LineBreak));
+    Adopt(MakeCharacterData(TXMLNodeKind::nkText, L"\t"));
   }
-  RequireElement(L"add an element to");
-  const int ParentDepth = Depth();
-  if (ParentDepth >= MaxElementDepth) RefuseDeeper(Name);
-  const std::wstring LineBreak = L"\n" + std::wstring(ParentDepth > 0 ? ParentDepth - 1 : 0, L'\t');
-  if (ChildCount() == 0) Adopt(MakeCharacterData(TXMLNodeKind::nkText, LineBreak));
-  Adopt(MakeCharacterData(TXMLNodeKind::nkText, L"\t"));
   auto Element = MakeElement(Name);
   Adopt(Element);
-  Adopt(MakeCharacterData(TXMLNodeKind::nkText, LineBreak));
+  if (!InDocument) Adopt(MakeCharacterData(TXMLNodeKind::nkText, std::move(LineBreak)));
   return Element;
 }
 
