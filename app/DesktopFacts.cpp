@@ -56,6 +56,11 @@ std::wstring NameText(const TRegistryValue& Value) {
   return Text;
 }
 
+// The name value read for a desktop, without a copy; null when there was none.
+const TRegistryValue* NameValue(const TDesktopValues& Values, std::size_t Index) {
+  return Index < Values.Names.size() && Values.Names[Index] ? &*Values.Names[Index] : nullptr;
+}
+
 std::wstring Place(int Index) { return std::to_wstring(Index + 1); }
 
 std::wstring EscapedForMenu(const std::wstring& Text) {
@@ -127,8 +132,7 @@ TDesktopFacts DecideDesktopFacts(const TDesktopValues& Values) {
   TDesktopFacts Facts;
   Facts.Current = Current.value_or(0);
   for (int I = 0; I < Count; ++I) {
-    const auto& Value = static_cast<std::size_t>(I) < Values.Names.size() ? Values.Names[static_cast<std::size_t>(I)]
-                                                                          : std::optional<TRegistryValue>();
+    const TRegistryValue* Value = NameValue(Values, static_cast<std::size_t>(I));
     std::wstring Name = Value && Value->Type == REG_SZ ? NameText(*Value) : std::wstring();
     const bool Renamed = !Name.empty();
     Facts.Desktops.push_back({Renamed ? std::move(Name) : FillText(MorvaneTexts::UnnamedDesktop, {Place(I)}), Renamed});

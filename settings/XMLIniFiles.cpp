@@ -14,15 +14,25 @@ using namespace XMLIniFiles;
 
 namespace {
 
+// Raises the conversion or range error being handled again, naming the value: one routine for
+// every parser, so no reader carries its own copy.
+[[noreturn]] void RaiseNamingValue(const std::wstring& TagName) {
+  try {
+    throw;
+  } catch (const TRangeError& Error) {
+    throw TRangeError(L"Value \"" + TagName + L"\": " + Error.Message());
+  } catch (const TConversionError& Error) {
+    throw TConversionError(L"Value \"" + TagName + L"\": " + Error.Message());
+  }
+}
+
 // Names the value in a conversion or range error raised while reading it.
 template <typename Parse>
 auto ParseValue(const std::wstring& TagName, const std::wstring& Text, Parse&& Parser) {
   try {
     return Parser(Text);
-  } catch (const TRangeError& Error) {
-    throw TRangeError(L"Value \"" + TagName + L"\": " + Error.Message());
-  } catch (const TConversionError& Error) {
-    throw TConversionError(L"Value \"" + TagName + L"\": " + Error.Message());
+  } catch (const TConversionError&) {
+    RaiseNamingValue(TagName);
   }
 }
 

@@ -26,9 +26,23 @@ bool IsBlankText(const TXMLNode::TNodeRef& Child) {
   return Child->Kind() == TXMLNodeKind::nkText && IsWhitespaceOnly(Child->NodeValue());
 }
 
-std::wstring Quoted(const std::wstring& Name) { return L"\"" + Name + L"\""; }
+// A view, so that a caller with a fixed text builds no string of its own.
+[[noreturn]] void Refuse(std::wstring_view What) { throw TDocumentError(std::wstring(What)); }
 
-[[noreturn]] void Refuse(const std::wstring& What) { throw TDocumentError(What); }
+// The builders refuse in many places, most with a name in quotes: one routine builds all those
+// messages, so that no caller carries the joining of texts itself.
+[[noreturn]] void RefuseNamed(const wchar_t* Before, const std::wstring& Name, const wchar_t* After = L"") {
+  std::wstring Message = Before;
+  Message += L'"';
+  Message += Name;
+  Message += L'"';
+  Message += After;
+  Refuse(Message);
+}
+
+[[noreturn]] void RefuseDeeper(const std::wstring& Name) {
+  RefuseNamed(L"Element ", Name, (L" would nest deeper than " + std::to_wstring(MaxElementDepth) + L" levels").c_str());
+}
 
 bool IsXMLInAnyCase(const std::wstring& Name) {
   return Name.size() == 3 && (Name[0] | 0x20) == L'x' && (Name[1] | 0x20) == L'm' && (Name[2] | 0x20) == L'l';
@@ -36,11 +50,16 @@ bool IsXMLInAnyCase(const std::wstring& Name) {
 
 }  // namespace
 
-TXMLNode::TNodeRef TXMLNode::MakeNode(TXMLNodeKind Kind, std::wstring Name, std::wstring Value) {
+// Every builder makes its node here: once inlined, the shared block and its pool come with each.
+[[gnu::noinline]] TXMLNode::TNodeRef TXMLNode::MakeNode(TXMLNodeKind Kind, std::wstring Name, std::wstring Value) {
   return std::allocate_shared<TXMLNode>(TNodeAllocator<TXMLNode>(), TKey(), Kind, std::move(Name), std::move(Value));
 }
 
-TXMLNode::TNodeRef TXMLNode::MakeCharacterData(TXMLNodeKind Kind, std::wstring Value) {
+TXMLNode::TNodeRef TXMLNode::MakeElement(std::wstring Name) {
+  return MakeNode(TXMLNodeKind::nkElement, std::move(Name), {});
+}
+
+[[gnu::noinline]] TXMLNode::TNodeRef TXMLNode::MakeCharacterData(TXMLNodeKind Kind, std::wstring Value) {
   const wchar_t* Name = Kind == TXMLNodeKind::nkCData     ? L"#cdata-section"
                         : Kind == TXMLNodeKind::nkComment ? L"#comment"
                                                           : L"#text";
@@ -50,7 +69,7 @@ TXMLNode::TNodeRef TXMLNode::MakeCharacterData(TXMLNodeKind Kind, std::wstring V
 TXMLNode::TNodeRef TXMLNode::CreateDocument() { return MakeNode(TXMLNodeKind::nkDocument, L"#document", L""); }
 
 TXMLNode::TNodeRef TXMLNode::CreateElement(std::wstring Name) {
-  if (!IsXMLName(Name)) Refuse(L"Invalid element name " + Quoted(Name));
+  if (!IsXMLName(Name)) RefuseNamed(L"Invalid element name ", Name);
   return MakeElement(std::move(Name));
 }
 
@@ -65,9 +84,9 @@ TXMLNode::TNodeRef TXMLNode::CreateCharacterData(TXMLNodeKind Kind, std::wstring
 }
 
 TXMLNode::TNodeRef TXMLNode::CreateProcessingInstruction(std::wstring Target, std::wstring Data) {
-  if (!IsXMLName(Target) || IsXMLInAnyCase(Target)) Refuse(L"Invalid processing instruction target " + Quoted(Target));
+  if (!IsXMLName(Target) || IsXMLInAnyCase(Target)) RefuseNamed(L"Invalid processing instruction target ", Target);
   if (!IsXMLText(Data) || Data.find(L"?>") != std::wstring::npos || Data.find_first_of(L" \t\r\n") == 0)
-    Refuse(L"The data of the processing instruction " + Quoted(Target) + L" cannot be written as it is");
+    RefuseNamed(L"The data of the processing instruction ", Target, L" cannot be written as it is");
   return MakeNode(TXMLNodeKind::nkProcessingInstruction, std::move(Target), std::move(Data));
 }
 
@@ -93,7 +112,8 @@ TXMLNode::~TXMLNode() {
       std::reverse(Pending.begin(), Pending.end());
       Pending.insert(Pending.end(), std::make_move_iterator(Inner.begin()), std::make_move_iterator(Inner.end()));
     } else {
-      Pending.insert(Pending.end(), std::make_move_iterator(Inner.rbegin()), std::make_move_iterator(Inner.rend()));
+      std::reverse(Inner.begin(), Inner.end());
+      Pending.insert(Pending.end(), std::make_move_iterator(Inner.begin()), std::make_move_iterator(Inner.end()));
     }
     Inner.clear();
   }
@@ -120,8 +140,8 @@ void TXMLNode::CloseHoles() const {
 const TXMLNode::TNodeRef& TXMLNode::ChildNode(std::size_t Index) const {
   CloseHoles();
   if (Index >= FChildren.size())
-    throw TDocumentError(L"List index out of bounds (" + std::to_wstring(Index) + L"): " + Quoted(FName) + L" has " +
-                         std::to_wstring(FChildren.size()) + L" child nodes");
+    RefuseNamed((L"List index out of bounds (" + std::to_wstring(Index) + L"): ").c_str(), FName,
+                (L" has " + std::to_wstring(FChildren.size()) + L" child nodes").c_str());
   return FChildren[Index];
 }
 
@@ -159,11 +179,15 @@ TXMLNode::TNodeRef TXMLNode::DocumentElement() const {
   return nullptr;
 }
 
-bool TXMLNode::HasChildElements() const noexcept { return std::any_of(FChildren.begin(), FChildren.end(), IsElement); }
+bool TXMLNode::HasChildElements() const noexcept {
+  for (const auto& Child : FChildren)
+    if (IsElement(Child)) return true;
+  return false;
+}
 
 // The list first: memory that runs out there changes nothing. An index that cannot take the
 // child goes, and the next lookup builds it again.
-void TXMLNode::Adopt(TNodeRef Child) {
+[[gnu::noinline]] void TXMLNode::Adopt(TNodeRef Child) {
   TXMLNode& Node = *Child;
   FChildren.push_back(std::move(Child));
   Node.FParent = this;
@@ -208,51 +232,50 @@ int ElementHeight(const TXMLNode& Top) {
 void TXMLNode::AppendChild(TNodeRef Child) {
   if (!Child) Refuse(L"There is no node to append");
   if (FKind != TXMLNodeKind::nkElement && FKind != TXMLNodeKind::nkDocument)
-    Refuse(L"Cannot append a node to a node of type " + Quoted(FName));
+    RefuseNamed(L"Cannot append a node to a node of type ", FName);
   if (Child->FKind == TXMLNodeKind::nkDocument || Child->FParent)
-    Refuse(L"The node " + Quoted(Child->FName) + L" is a document or in a tree already");
+    RefuseNamed(L"The node ", Child->FName, L" is a document or in a tree already");
   for (const TXMLNode* Node = this; Node; Node = Node->FParent)
-    if (Node == Child.get()) Refuse(L"The node " + Quoted(Child->FName) + L" cannot hold itself");
+    if (Node == Child.get()) RefuseNamed(L"The node ", Child->FName, L" cannot hold itself");
   if (FKind == TXMLNodeKind::nkDocument &&
       (IsTextKind(Child->FKind) || (Child->FKind == TXMLNodeKind::nkElement && DocumentElement())))
-    Refuse(L"The document holds one element, comments and processing instructions only: " + Quoted(Child->FName));
+    RefuseNamed(L"The document holds one element, comments and processing instructions only: ", Child->FName);
   if (Child->FKind == TXMLNodeKind::nkElement && ElementLevels() + ElementHeight(*Child) > MaxElementDepth)
-    Refuse(L"Element " + Quoted(Child->FName) + L" would nest deeper than " + std::to_wstring(MaxElementDepth) +
-           L" levels");
+    RefuseDeeper(Child->FName);
   Adopt(std::move(Child));
 }
 
 void TXMLNode::RequireElement(const wchar_t* Action) const {
   if (FKind != TXMLNodeKind::nkElement)
-    throw TDocumentError(std::wstring(L"Cannot ") + Action + L" a node of type " + Quoted(FName));
+    RefuseNamed((std::wstring(L"Cannot ") + Action + L" a node of type ").c_str(), FName);
 }
 
 TXMLNode::TNodeRef TXMLNode::AddChildElement(const std::wstring& Name) {
-  if (!IsXMLLocalName(Name)) throw TDocumentError(L"Invalid element name " + Quoted(Name));
-  if (FKind == TXMLNodeKind::nkDocument) {
-    if (DocumentElement()) throw TDocumentError(L"The document already has an element: " + Quoted(Name));
-    auto Element = MakeElement(Name);
-    Adopt(Element);
-    return Element;
+  if (!IsXMLLocalName(Name)) RefuseNamed(L"Invalid element name ", Name);
+  // The document element goes in as it is; any other element on a line of its own, indented.
+  const bool InDocument = FKind == TXMLNodeKind::nkDocument;
+  std::wstring LineBreak;
+  if (InDocument) {
+    if (DocumentElement()) RefuseNamed(L"The document already has an element: ", Name);
+  } else {
+    RequireElement(L"add an element to");
+    const int ParentDepth = Depth();
+    if (ParentDepth >= MaxElementDepth) RefuseDeeper(Name);
+    LineBreak.assign(static_cast<std::size_t>(std::max(ParentDepth, 1)), L'\t');
+    LineBreak[0] = L'\n';
+    if (ChildCount() == 0) Adopt(MakeCharacterData(TXMLNodeKind::nkText, LineBreak));
+    Adopt(MakeCharacterData(TXMLNodeKind::nkText, L"\t"));
   }
-  RequireElement(L"add an element to");
-  const int ParentDepth = Depth();
-  if (ParentDepth >= MaxElementDepth)
-    throw TDocumentError(L"Element " + Quoted(Name) + L" would nest deeper than " + std::to_wstring(MaxElementDepth) +
-                         L" levels");
-  const std::wstring LineBreak = L"\n" + std::wstring(ParentDepth > 0 ? ParentDepth - 1 : 0, L'\t');
-  if (ChildCount() == 0) Adopt(MakeCharacterData(TXMLNodeKind::nkText, LineBreak));
-  Adopt(MakeCharacterData(TXMLNodeKind::nkText, L"\t"));
   auto Element = MakeElement(Name);
   Adopt(Element);
-  Adopt(MakeCharacterData(TXMLNodeKind::nkText, LineBreak));
+  if (!InDocument) Adopt(MakeCharacterData(TXMLNodeKind::nkText, std::move(LineBreak)));
   return Element;
 }
 
 bool TXMLNode::RemoveChildElement(const std::wstring& Name) {
   const TNodeRef Child = FindChildElement(Name);
   if (!Child) return false;
-  if (FKind == TXMLNodeKind::nkDocument) Refuse(L"The document element " + Quoted(Name) + L" cannot be removed");
+  if (FKind == TXMLNodeKind::nkDocument) RefuseNamed(L"The document element ", Name, L" cannot be removed");
   if (FNonBlankTexts > 0 || HasAttribute(ValueTypeAttribute)) RemoveIndentationAround(Child->FPosition);
   FChildren[Child->FPosition].reset();
   ++FHoles;
@@ -309,12 +332,18 @@ void TXMLNode::UnindexKey(const TXMLNode& Child, std::wstring_view Key, std::siz
 
 void TXMLNode::RemoveWhitespaceText() {
   CloseHoles();
-  std::erase_if(FChildren, [](const TNodeRef& Child) {
-    const bool Remove = Child->FKind == TXMLNodeKind::nkText && IsWhitespaceOnly(Child->FValue);
-    if (Remove) Child->FParent = nullptr;
-    return Remove;
-  });
-  for (std::size_t I = 0; I < FChildren.size(); ++I) FChildren[I]->FPosition = I;
+  std::size_t Kept = 0;
+  for (std::size_t I = 0; I < FChildren.size(); ++I) {
+    TXMLNode& Child = *FChildren[I];
+    if (Child.FKind == TXMLNodeKind::nkText && IsWhitespaceOnly(Child.FValue)) {
+      Child.FParent = nullptr;
+      continue;
+    }
+    Child.FPosition = Kept;
+    if (Kept != I) FChildren[Kept] = std::move(FChildren[I]);
+    ++Kept;
+  }
+  FChildren.erase(FChildren.begin() + static_cast<std::ptrdiff_t>(Kept), FChildren.end());
 }
 
 std::wstring TXMLNode::Text() const {
@@ -330,8 +359,7 @@ const std::wstring& TXMLNode::Text(std::wstring& Scratch) const {
   std::size_t Holders = 0;
   for (const auto& Child : FChildren) {
     if (!Child) continue;
-    if (Child->FKind == TXMLNodeKind::nkElement)
-      throw TDocumentError(L"Element " + Quoted(FName) + L" holds elements, not a value");
+    if (Child->FKind == TXMLNodeKind::nkElement) RefuseNamed(L"Element ", FName, L" holds elements, not a value");
     if (IsTextKind(Child->FKind) && ++Holders == 1) Single = Child.get();
   }
   if (Holders == 1) return Single->FValue;
@@ -343,8 +371,8 @@ const std::wstring& TXMLNode::Text(std::wstring& Scratch) const {
 
 void TXMLNode::SetText(std::wstring Value) {
   RequireElement(L"set the text of");
-  if (HasChildElements()) throw TDocumentError(L"Element " + Quoted(FName) + L" holds elements, not a value");
-  if (!IsXMLText(Value)) throw TDocumentError(L"The text for " + Quoted(FName) + L" holds characters XML cannot carry");
+  if (HasChildElements()) RefuseNamed(L"Element ", FName, L" holds elements, not a value");
+  if (!IsXMLText(Value)) RefuseNamed(L"The text for ", FName, L" holds characters XML cannot carry");
   for (auto& Child : FChildren)
     if (Child) Child->FParent = nullptr;
   FChildren.clear();
@@ -361,23 +389,24 @@ std::wstring TXMLNode::GetAttribute(std::wstring_view Name) const {
 }
 
 bool TXMLNode::HasAttribute(std::wstring_view Name) const {
-  return std::any_of(FAttributes.begin(), FAttributes.end(), [&](const auto& A) { return A.Name == Name; });
+  for (const auto& Attribute : FAttributes)
+    if (Attribute.Name == Name) return true;
+  return false;
 }
 
 void TXMLNode::AppendAttribute(TXMLAttribute Attribute) {
   RequireElement(L"add an attribute to");
-  if (!IsXMLName(Attribute.Name)) Refuse(L"Invalid attribute name " + Quoted(Attribute.Name));
-  if (!IsXMLText(Attribute.Value))
-    Refuse(L"Attribute " + Quoted(Attribute.Name) + L" holds characters XML cannot carry");
+  if (!IsXMLName(Attribute.Name)) RefuseNamed(L"Invalid attribute name ", Attribute.Name);
+  if (!IsXMLText(Attribute.Value)) RefuseNamed(L"Attribute ", Attribute.Name, L" holds characters XML cannot carry");
   if (HasAttribute(Attribute.Name))
-    Refuse(L"Element " + Quoted(FName) + L" has the attribute " + Quoted(Attribute.Name));
+    RefuseNamed((L"Element \"" + FName + L"\" has the attribute ").c_str(), Attribute.Name);
   AdoptAttribute(std::move(Attribute));
 }
 
 void TXMLNode::SetAttribute(const std::wstring& Name, const std::wstring& Value) {
   RequireElement(L"set an attribute of");
-  if (!IsXMLLocalName(Name)) throw TDocumentError(L"Invalid attribute name " + Quoted(Name));
-  if (!IsXMLText(Value)) throw TDocumentError(L"Attribute " + Quoted(Name) + L" holds characters XML cannot carry");
+  if (!IsXMLLocalName(Name)) RefuseNamed(L"Invalid attribute name ", Name);
+  if (!IsXMLText(Value)) RefuseNamed(L"Attribute ", Name, L" holds characters XML cannot carry");
   for (auto& Attribute : FAttributes)
     if (Attribute.Name == Name) {
       Attribute.Value = Value;

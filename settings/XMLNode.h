@@ -113,7 +113,7 @@ class TXMLNode : public std::enable_shared_from_this<TXMLNode> {
   // The reader builds from text it has checked itself, so it takes the unchecked ways.
   friend class TXMLParser;
   static TNodeRef MakeNode(TXMLNodeKind Kind, std::wstring Name, std::wstring Value);
-  static TNodeRef MakeElement(std::wstring Name) { return MakeNode(TXMLNodeKind::nkElement, std::move(Name), {}); }
+  static TNodeRef MakeElement(std::wstring Name);
   static TNodeRef MakeCharacterData(TXMLNodeKind Kind, std::wstring Value);
   void Adopt(TNodeRef Child);
   void AdoptAttribute(TXMLAttribute Attribute) { FAttributes.push_back(std::move(Attribute)); }

@@ -142,18 +142,37 @@ class TXMLParser {
   }
 
  private:
-  [[noreturn]] void Fail(const std::wstring& What) const {
+  // Takes a view, so that the many callers with a fixed text build no string of their own.
+  [[noreturn]] void Fail(std::wstring_view What) const {
     const std::size_t At = std::min(FPos, FText.size());
     const auto Line = std::count(FText.begin(), FText.begin() + At, '\n') + 1;
     const auto LineEnd = At == 0 ? std::string::npos : FText.rfind('\n', At - 1);
     const std::size_t LineStart = LineEnd == std::string::npos ? 0 : LineEnd + 1;
     const std::size_t Column = Utf16Length(std::string_view(FText).substr(LineStart, At - LineStart)) + 1;
-    throw TMalformedDocumentError(L"The settings file \"" + FSource + L"\" " + What + L" (line " +
-                                  std::to_wstring(Line) + L", column " + std::to_wstring(Column) + L")");
+    std::wstring Message = L"The settings file \"" + FSource + L"\" ";
+    Message += What;
+    Message += L" (line " + std::to_wstring(Line) + L", column " + std::to_wstring(Column) + L")";
+    throw TMalformedDocumentError(Message);
   }
 
-  [[noreturn]] void FailBytes(const std::wstring& What) const {
-    throw TMalformedDocumentError(L"The settings file \"" + FSource + L"\" " + What);
+  // What, then a name of the file's in quotes, then After.
+  [[noreturn]] void FailNamed(const wchar_t* What, std::wstring_view Name, const wchar_t* After = L"") const {
+    std::wstring Message = What;
+    Message += L'"';
+    Message += Name;
+    Message += L'"';
+    Message += After;
+    Fail(Message);
+  }
+
+  [[noreturn]] void FailNamed(const wchar_t* What, std::string_view Utf8Name, const wchar_t* After = L"") const {
+    FailNamed(What, std::wstring_view(Widened(Utf8Name)), After);
+  }
+
+  [[noreturn]] void FailBytes(std::wstring_view What) const {
+    std::wstring Message = L"The settings file \"" + FSource + L"\" ";
+    Message += What;
+    throw TMalformedDocumentError(Message);
   }
 
   // The whole file as UTF-8 with line ends normalised to LF; every character checked.
@@ -262,7 +281,7 @@ class TXMLParser {
 
   template <std::size_t Size>
   void Expect(const char (&What)[Size], const wchar_t* Context) {
-    if (!Starts(What)) Fail(L"expects \"" + Widened(What) + L"\" " + Context);
+    if (!Starts(What)) FailNamed(L"expects ", std::string_view(What, Size - 1), (L" " + std::wstring(Context)).c_str());
     FPos += Size - 1;
   }
 
@@ -320,7 +339,7 @@ class TXMLParser {
     else if (Name == "quot")
       Out += L'"';
     else
-      Fail(L"refers to the undefined entity \"" + Widened(Name) + L"\"");
+      FailNamed(L"refers to the undefined entity ", Name);
   }
 
   void ParseCharacterReference(std::wstring& Out) {
@@ -400,7 +419,7 @@ class TXMLParser {
                                                                      : true;
     if (Agrees) return;
     FPos = NameAt;
-    Fail(L"declares the encoding \"" + Widened(Piece(NameAt, NameEnd)) + L"\" after a byte-order mark of another");
+    FailNamed(L"declares the encoding ", Piece(NameAt, NameEnd), L" after a byte-order mark of another");
   }
 
   void ParseComment() {
@@ -509,7 +528,8 @@ class TXMLParser {
       Text.clear();
     };
     while (FOpen.size() > Floor) {
-      if (FPos >= FText.size()) Fail(L"ends inside the element \"" + FOpen.back().Node->NodeName() + L"\"");
+      if (FPos >= FText.size())
+        FailNamed(L"ends inside the element ", std::wstring_view(FOpen.back().Node->NodeName()));
       const char C = FText[FPos];
       if (C == '&') {
         ParseReference(Text);
@@ -524,7 +544,7 @@ class TXMLParser {
         FPos += 2;
         const TOpenElement Open = FOpen.back();
         if (!SameText(ParseName(), Open.Node->NodeName()))
-          Fail(L"closes the element \"" + Open.Node->NodeName() + L"\" with another name");
+          FailNamed(L"closes the element ", std::wstring_view(Open.Node->NodeName()), L" with another name");
         SkipSpaces();
         Expect(">", L"to close an end tag");
         if (!IsWholeValue(*Open.Node)) Open.Node->RemoveWhitespaceText();
@@ -579,7 +599,7 @@ class TXMLParser {
       if (FPos >= FText.size()) Fail(L"ends inside a start tag");
       if (FPos == BeforeSpace) Fail(L"expects a space between attributes");
       const std::string_view Name = ParseName();
-      if (IsRepeatedAttribute(Name)) Fail(L"repeats the attribute \"" + Widened(Name) + L"\"");
+      if (IsRepeatedAttribute(Name)) FailNamed(L"repeats the attribute ", Name);
       SkipSpaces();
       Expect("=", L"after an attribute name");
       SkipSpaces();

@@ -126,8 +126,9 @@ class TSerializer {
     if (FUsed + Bytes > BufferBytes) Flush();
   }
 
-  // UTF-8, with the characters that Escapes names replaced.
-  void PutText(std::wstring_view Text, const TEscapes& Escapes) {
+  // UTF-8, with the characters that Escapes names replaced. Out of line: every kind of node
+  // puts text, and a copy of the loop for each would cost more program than the call costs time.
+  [[gnu::noinline]] void PutText(std::wstring_view Text, const TEscapes& Escapes) {
     while (!Text.empty()) {
       std::size_t Units = std::min(Text.size(), SliceUnits);
       // A surrogate pair stays in one slice.
