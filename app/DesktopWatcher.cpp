@@ -21,32 +21,28 @@ HKEY OpenForWatching(const std::wstring& Path) {
 
 }  // namespace
 
-TDesktopWatcher::TDesktopWatcher(HWND Target, UINT Message)
-    : FTarget(Target),
-      FMessage(Message),
-      FSessionId(CurrentSessionId()),
-      FChanged(CreateEventW(nullptr, FALSE, FALSE, nullptr)) {
+TDesktopWatcher::TDesktopWatcher()
+    : FSessionId(CurrentSessionId()), FUnreported(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
   FWatches[0].Path = MorvaneTexts::VirtualDesktopsKey;
   FWatches[1].Path = SessionDesktopsKey(FSessionId);
+  HANDLE* Signal = FSignals.data();
   for (TPathWatch& Watch : FWatches) {
-    Start(Watch.Here);
-    Start(Watch.Parent);
+    Start(Watch.Here, *Signal++);
+    Start(Watch.Parent, *Signal++);
   }
+  *Signal = FUnreported.Get();
   ArmAndRead();
   FReported = FFacts;
 }
 
-void TDesktopWatcher::Start(TKeyWatch& Watch) {
-  Watch.Owner = this;
-  Watch.Signal.Reset(CreateEventW(nullptr, FALSE, FALSE, nullptr));
-  HANDLE Wait = nullptr;
-  if (Watch.Signal &&
-      RegisterWaitForSingleObject(&Wait, Watch.Signal.Get(), KeyChanged, &Watch, INFINITE, WT_EXECUTEDEFAULT))
-    Watch.Wait.Reset(Wait);
+void TDesktopWatcher::Start(TKeyWatch& Watch, HANDLE& Signal) {
+  Watch.Signal.Reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  Signal = Watch.Signal.Get();
 }
 
 bool TDesktopWatcher::Refresh() {
-  FPosted = false;
+  ResetEvent(FUnreported.Get());
+  TakeSignals();
   ArmAndRead();
   const bool Changed = FFacts != FReported;
   FReported = FFacts;
@@ -56,13 +52,28 @@ bool TDesktopWatcher::Refresh() {
 bool TDesktopWatcher::WaitForChange(DWORD TimeoutMs) {
   const TDesktopFacts Before = FFacts;
   const ULONGLONG Deadline = GetTickCount64() + TimeoutMs;
+  constexpr DWORD KeySignals = std::tuple_size_v<TSignals> - 1;
   for (;;) {
     const ULONGLONG Now = GetTickCount64();
-    if (Now >= Deadline || WaitForSingleObject(FChanged.Get(), static_cast<DWORD>(Deadline - Now)) != WAIT_OBJECT_0)
+    if (Now >= Deadline ||
+        WaitForMultipleObjects(KeySignals, FSignals.data(), FALSE, static_cast<DWORD>(Deadline - Now)) >=
+            WAIT_OBJECT_0 + KeySignals)
       return false;
+    TakeSignals();
     ArmAndRead();
+    // The owner's loop has not seen this change; its Refresh reports it.
+    SetEvent(FUnreported.Get());
     if (FFacts != Before) return true;
   }
+}
+
+void TDesktopWatcher::TakeSignals() {
+  for (TPathWatch& Watch : FWatches)
+    for (TKeyWatch* Key : {&Watch.Here, &Watch.Parent})
+      if (WaitForSingleObject(Key->Signal.Get(), 0) == WAIT_OBJECT_0) {
+        ResetEvent(Key->Signal.Get());
+        Key->Armed = false;
+      }
 }
 
 void TDesktopWatcher::ArmAndRead() {
@@ -108,12 +119,4 @@ void TDesktopWatcher::Request(TKeyWatch& Watch, bool Subtree, DWORD Changes) {
   Watch.Armed = true;
   if (RegNotifyChangeKeyValue(Watch.Key.Get(), Subtree, Changes, Watch.Signal.Get(), TRUE) != ERROR_SUCCESS)
     Watch.Armed = false;
-}
-
-void CALLBACK TDesktopWatcher::KeyChanged(void* Watch, BOOLEAN) noexcept {
-  auto& Changed = *static_cast<TKeyWatch*>(Watch);
-  Changed.Armed = false;
-  TDesktopWatcher& Self = *Changed.Owner;
-  SetEvent(Self.FChanged.Get());
-  if (!Self.FPosted.exchange(true)) PostMessageW(Self.FTarget, Self.FMessage, 0, 0);
 }

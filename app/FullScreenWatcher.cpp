@@ -103,6 +103,7 @@ TFullScreenWatcher::TFullScreenWatcher(Ui::TApplication& Application, HWND Bar,
 TFullScreenWatcher::~TFullScreenWatcher() {
   for (Win::WinEventHook& Hook : FForegroundHooks) Hook.Reset();
   FLocationHook.Reset();
+  FApplication.StopWaitingFor(FProgram.Get());
   Watcher = nullptr;
 }
 
@@ -134,18 +135,16 @@ void TFullScreenWatcher::FollowForeground(DWORD Process) {
 
 void TFullScreenWatcher::WaitForProgramEnd(DWORD Process) {
   if (Process == FProgramId) return;
-  FProgramWait.Reset();
+  FApplication.StopWaitingFor(FProgram.Get());
   FProgram.Reset();
   FProgramId = Process;
   if (!Process) return;
   FProgram.Reset(OpenProcess(SYNCHRONIZE, FALSE, Process));
-  HANDLE Wait = nullptr;
-  if (FProgram && RegisterWaitForSingleObject(&Wait, FProgram.Get(), ProgramEnded, FBar, INFINITE, WT_EXECUTEONLYONCE))
-    FProgramWait.Reset(Wait);
-}
-
-void CALLBACK TFullScreenWatcher::ProgramEnded(void* Bar, BOOLEAN) noexcept {
-  PostMessageW(static_cast<HWND>(Bar), ProgramEndMessage, 0, 0);
+  // Once: an ended process stays signalled.
+  FApplication.WaitFor(FProgram.Get(), [this] {
+    FApplication.StopWaitingFor(FProgram.Get());
+    Check();
+  });
 }
 
 void CALLBACK TFullScreenWatcher::EventProc(HWINEVENTHOOK, DWORD Event, HWND Wnd, LONG Object, LONG Child, DWORD,

@@ -53,9 +53,6 @@ TWinEventHooks& SystemWinEventHooks() noexcept;
 
 class TFullScreenWatcher {
  public:
-  // Posted to the bar when the full-screen program has ended; the bar hands it to Check.
-  static constexpr UINT ProgramEndMessage = WM_APP + 20;
-
   // Starts watching at once, taking the desktop as free of full-screen windows until Check;
   // OnChange runs on this thread, through the message loop, each time a window of another
   // program starts or stops being full-screen in front of Bar's monitor. One watcher at a time.
@@ -72,14 +69,13 @@ class TFullScreenWatcher {
  private:
   static void CALLBACK EventProc(HWINEVENTHOOK Hook, DWORD Event, HWND Wnd, LONG Object, LONG Child, DWORD Thread,
                                  DWORD Time) noexcept;
-  static void CALLBACK ProgramEnded(void* Bar, BOOLEAN TimedOut) noexcept;
   // The full-screen window of another program in front of the bar's monitor, or null.
   HWND FullScreenOf(HWND Foreground) const;
   // Moves and resizes matter only for the program in front: the location hook follows it, so
   // that the pointer and the caret moving over other programs never wake the bar.
   void FollowForeground(DWORD Process);
-  // Waits for the full-screen program (0: none) to end, as its window may go without any
-  // window event.
+  // Has the message loop wait for the full-screen program (0: none) to end, as its window may
+  // go without any window event.
   void WaitForProgramEnd(DWORD Process);
 
   Ui::TApplication& FApplication;
@@ -95,5 +91,4 @@ class TFullScreenWatcher {
   Win::WinEventHook FLocationHook;
   DWORD FProgramId = 0;
   Win::KernelHandle FProgram;
-  Win::WaitRegistration FProgramWait;  // declared after the handle it waits on, so it goes first
 };

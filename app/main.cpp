@@ -52,7 +52,6 @@ Tmainform::Tmainform(Ui::TApplication& Application)
       ToolTips(*this),
       Accessibility(*this, MorvaneTexts::Title, MorvaneTexts::ButtonAction),
       BarMenu(Handle()),
-      DesktopWatcher(Handle()),
       FSettings(SettingsFile()) {
   OnCreate = [this] { FormCreate(); };
   OnShow = [this] { FormShow(); };
@@ -75,6 +74,14 @@ Tmainform::Tmainform(Ui::TApplication& Application)
   Accessibility.Add(VirtualImage3, MorvaneTexts::TaskViewName, MorvaneTexts::TaskViewShortcut);
   BarMenu.OnPopup = [this](TBarMenuState& State) { BarMenuPopup(State); };
   BarMenu.OnCommand = [this](TBarCommand Command) { BarMenuCommand(Command); };
+  for (HANDLE Signal : DesktopWatcher.Signals())
+    Application.WaitFor(Signal, [this] {
+      if (DesktopWatcher.Refresh()) ShowDesktop();
+    });
+}
+
+Tmainform::~Tmainform() {
+  for (HANDLE Signal : DesktopWatcher.Signals()) Application().StopWaitingFor(Signal);
 }
 
 // The tooltips see the mouse after the form has, and take the buttons' rectangles once the
@@ -82,14 +89,6 @@ Tmainform::Tmainform(Ui::TApplication& Application)
 LRESULT Tmainform::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
   if (const auto Answer = Accessibility.HandleMessage(Msg, WParam, LParam)) return *Answer;
   if (const auto Answer = BarMenu.HandleMessage(Msg, WParam, LParam)) return *Answer;
-  if (Msg == TFullScreenWatcher::ProgramEndMessage) {
-    if (FullScreenWatcher) FullScreenWatcher->Check();
-    return 0;
-  }
-  if (Msg == TDesktopWatcher::ChangeMessage) {
-    if (DesktopWatcher.Refresh()) ShowDesktop();
-    return 0;
-  }
   if ((Msg == WM_MOUSEWHEEL || Msg == WM_MOUSEHWHEEL) && FOptions[boMouseWheel]) {
     MouseWheelTurn(Msg == WM_MOUSEHWHEEL, GET_WHEEL_DELTA_WPARAM(WParam));
     return 0;

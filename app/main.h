@@ -21,6 +21,7 @@
 class Tmainform : public Ui::TForm {
  public:
   explicit Tmainform(Ui::TApplication& Application);
+  ~Tmainform() override;
 
   // What the options' changes do, named in their rows.
   void HideOverFullScreenChange();

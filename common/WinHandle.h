@@ -49,8 +49,6 @@ inline void CloseRegistryKey(HKEY H) noexcept { ::RegCloseKey(H); }
 inline void FreeModuleHandle(HMODULE H) noexcept { ::FreeLibrary(H); }
 inline void DestroyMenuHandle(HMENU H) noexcept { ::DestroyMenu(H); }
 inline void UnhookWinEventHook(HWINEVENTHOOK H) noexcept { ::UnhookWinEvent(H); }
-// Returns once a callback that is running has finished, so nothing it uses goes first.
-inline void UnregisterWaitBlocking(HANDLE H) noexcept { ::UnregisterWaitEx(H, INVALID_HANDLE_VALUE); }
 
 using KernelHandle = Owned<HANDLE, 0, CloseKernelHandle>;
 using FileHandle = Owned<HANDLE, -1, CloseKernelHandle>;
@@ -81,7 +79,6 @@ class WindowDC {
 };
 using MenuHandle = Owned<HMENU, 0, DestroyMenuHandle>;
 using WinEventHook = Owned<HWINEVENTHOOK, 0, UnhookWinEventHook>;
-using WaitRegistration = Owned<HANDLE, 0, UnregisterWaitBlocking>;
 
 // Selects an object into a DC and puts the old one back on destruction.
 class DCSelection {

@@ -77,13 +77,46 @@ void TApplication::Run() {
   if (!FMainForm) return;
   if (ShowMainForm && !IsWindowVisible(FMainForm->Handle())) Guard([&] { FMainForm->Show(); });
   MSG Msg;
-  while (GetMessageW(&Msg, nullptr, 0, 0) > 0) {
-    TranslateMessage(&Msg);
-    DispatchMessageW(&Msg);
+  for (;;) {
+    while (PeekMessageW(&Msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (Msg.message == WM_QUIT) return;
+      TranslateMessage(&Msg);
+      DispatchMessageW(&Msg);
+    }
+    WaitForWork();
   }
 }
 
+void TApplication::WaitForWork() {
+  std::vector<HANDLE> Objects;
+  Objects.reserve(FWaits.size());
+  for (const TObjectWait& Wait : FWaits) Objects.push_back(Wait.Object);
+  const DWORD Count = static_cast<DWORD>(Objects.size());
+  const DWORD Result =
+      MsgWaitForMultipleObjectsEx(Count, Objects.data(), INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+  if (Result == WAIT_FAILED) {
+    // An object closed while still waited on: the messages go on, so the loop never spins.
+    WaitMessage();
+    return;
+  }
+  if (Result >= WAIT_OBJECT_0 + Count) return;
+  // A copy: the handler may stop this wait, or others.
+  const std::function<void()> OnSignal = FWaits[Result - WAIT_OBJECT_0].OnSignal;
+  Guard(OnSignal);
+}
+
 void TApplication::Terminate() noexcept { PostQuitMessage(0); }
+
+void TApplication::WaitFor(HANDLE Object, std::function<void()> OnSignal) {
+  StopWaitingFor(Object);
+  if (!Object) return;
+  if (FWaits.size() + 1 >= MAXIMUM_WAIT_OBJECTS) throw std::length_error("Too many objects to wait on.");
+  FWaits.push_back({Object, std::move(OnSignal)});
+}
+
+void TApplication::StopWaitingFor(HANDLE Object) noexcept {
+  std::erase_if(FWaits, [Object](const TObjectWait& Wait) { return Wait.Object == Object; });
+}
 
 void TApplication::ShowException(std::exception_ptr Error) noexcept {
   const std::wstring Text = ReportError(FTitle, std::move(Error));

@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -47,6 +48,14 @@ class TApplication : public TWindow {
   // Ends the message loop.
   void Terminate() noexcept;
 
+  // Has the message loop also wait on a kernel object: once it is signalled, OnSignal runs on
+  // the loop's thread between messages. OnSignal must reset it (an auto-reset object is reset
+  // by the wait) or stop waiting for it, or it runs again at once. The object must stay open
+  // until StopWaitingFor; modal loops (menus, boxes, moves) do not wait on it. A null Object is
+  // never signalled.
+  void WaitFor(HANDLE Object, std::function<void()> OnSignal);
+  void StopWaitingFor(HANDLE Object) noexcept;
+
   // Reports the error to a debugger and shows it in a message box titled with the
   // application's title at once: for errors raised outside any window message.
   void ShowException(std::exception_ptr Error) noexcept;
@@ -74,6 +83,13 @@ class TApplication : public TWindow {
   void DeliverActivation(bool Active);
   void ShowErrorBox(const std::wstring& Text) noexcept;
   void ShowPostedErrors() noexcept;
+  // Waits for a message or a signalled object, and runs the object's handler.
+  void WaitForWork();
+
+  struct TObjectWait {
+    HANDLE Object;
+    std::function<void()> OnSignal;
+  };
 
   std::wstring FTitle;
   HICON FIcon;
@@ -82,6 +98,7 @@ class TApplication : public TWindow {
   std::deque<std::wstring> FPostedErrors;
   bool FShowingPostedErrors = false;
   std::vector<TApplicationEvents*> FEvents;
+  std::vector<TObjectWait> FWaits;
   std::vector<std::unique_ptr<TForm>> FForms;  // destroyed before the window that owns them
   TForm* FMainForm = nullptr;
 };

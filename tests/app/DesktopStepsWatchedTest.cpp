@@ -37,8 +37,6 @@ TKeys Recorded(const KeyRecorder& Recorder, std::size_t Count) {
 class DesktopStepsWatchedTest : public ::testing::TestWithParam<TDesktopLayout> {
  protected:
   void TearDown() override { ClearDesktops(); }
-  Win::WindowHandle Window{
-      CreateWindowExW(0, L"STATIC", nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr)};
 };
 
 TEST_P(DesktopStepsWatchedTest, GoesThereAndBackOneStepAtATime) {
@@ -46,7 +44,7 @@ TEST_P(DesktopStepsWatchedTest, GoesThereAndBackOneStepAtATime) {
   TExplorerStandIn StandIn(GetParam());
   KeyRecorder Recorder;
   ASSERT_TRUE(StandIn.Hooked() && Recorder.Hooked());
-  TDesktopWatcher Watcher(Window.Get());
+  TDesktopWatcher Watcher;
   TWatchedDesktopSteps Steps(Watcher);
 
   EXPECT_EQ(GoToDesktop(Steps, 0, 3), std::optional<int>(3));
@@ -66,7 +64,7 @@ TEST_P(DesktopStepsWatchedTest, AStepThatBringsNoChangeEndsTheWay) {
   TExplorerStandIn StandIn(GetParam());
   KeyRecorder Recorder;
   ASSERT_TRUE(StandIn.Hooked() && Recorder.Hooked());
-  TDesktopWatcher Watcher(Window.Get());
+  TDesktopWatcher Watcher;
   TWatchedDesktopSteps Steps(Watcher);
 
   EXPECT_EQ(GoToDesktop(Steps, 1, 5), std::optional<int>(2));

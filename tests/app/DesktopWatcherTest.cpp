@@ -1,5 +1,5 @@
-// The watcher on Explorer's keys: changes made by another process are posted to the window, the
-// watch is renewed after each, and keys made after the start are picked up.
+// The watcher on Explorer's keys: changes made by another process are signalled, the watch is
+// renewed after each, and keys made after the start are picked up.
 #include "app/DesktopWatcher.h"
 
 #include "tests/support/DesktopRegistry.h"
@@ -30,97 +30,57 @@ bool AddListFromOutside(int Count) {
   return AddBinaryFromOutside(DesktopsKeyPath(), L"VirtualDesktopIDs", List.data(), List.size() * sizeof(GUID));
 }
 
-// A message-only window that counts the watcher's messages, whoever dispatches them: waiting for
-// another process pumps this thread's messages too.
-class TMessageCounter {
- public:
-  TMessageCounter() {
-    WNDCLASSW Class{};
-    Class.lpfnWndProc = Proc;
-    Class.hInstance = GetModuleHandleW(nullptr);
-    Class.lpszClassName = L"MorvaneDesktopWatcherTarget";
-    RegisterClassW(&Class);
-    FWnd.Reset(CreateWindowExW(0, Class.lpszClassName, nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, Class.hInstance,
-                               nullptr));
-    SetWindowLongPtrW(FWnd.Get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  }
-  HWND Handle() const noexcept { return FWnd.Get(); }
-  // Waits, without polling, for messages not taken yet, and takes them all.
-  bool Take(DWORD TimeoutMs) {
-    const ULONGLONG Deadline = GetTickCount64() + TimeoutMs;
-    for (;;) {
-      MSG Msg;
-      while (PeekMessageW(&Msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&Msg);
-      const ULONGLONG Now = GetTickCount64();
-      if (FCount > FTaken || Now >= Deadline) break;
-      MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(Deadline - Now), QS_ALLINPUT);
-    }
-    const bool Any = FCount > FTaken;
-    FTaken = FCount;
-    return Any;
-  }
-
- private:
-  static LRESULT CALLBACK Proc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) noexcept {
-    auto* Self = reinterpret_cast<TMessageCounter*>(GetWindowLongPtrW(Wnd, GWLP_USERDATA));
-    if (Self && Msg == TDesktopWatcher::ChangeMessage) ++Self->FCount;
-    return DefWindowProcW(Wnd, Msg, WParam, LParam);
-  }
-  Win::WindowHandle FWnd;
-  int FCount = 0;
-  int FTaken = 0;
-};
+// What the bar's message loop does: waits for any of the watcher's signals.
+bool WaitForSignal(const TDesktopWatcher& Watcher, DWORD TimeoutMs) {
+  const auto& Signals = Watcher.Signals();
+  const DWORD Count = static_cast<DWORD>(Signals.size());
+  return WaitForMultipleObjects(Count, Signals.data(), FALSE, TimeoutMs) < WAIT_OBJECT_0 + Count;
+}
 
 class DesktopWatcherTest : public ::testing::TestWithParam<TDesktopLayout> {
  protected:
-  void SetUp() override {
-    ClearDesktops();
-    ASSERT_TRUE(Target.Handle());
-  }
+  void SetUp() override { ClearDesktops(); }
   void TearDown() override { ClearDesktops(); }
 
-  bool WaitForMessage(DWORD TimeoutMs) { return Target.Take(TimeoutMs); }
-  // The message comes, and the watcher's refresh finds the current desktop changed to Current.
+  // The signal comes, and the watcher's refresh finds the current desktop changed to Current.
   void ExpectSwitchSeen(TDesktopWatcher& Watcher, int Current, const char* What) {
-    ASSERT_TRUE(WaitForMessage(5000)) << What;
+    ASSERT_TRUE(WaitForSignal(Watcher, 5000)) << What;
     EXPECT_TRUE(Watcher.Refresh()) << What;
     ASSERT_TRUE(Watcher.Facts().Known()) << What;
     EXPECT_EQ(Watcher.Facts().Current, Current) << What;
   }
 
-  // Two writes may come as one message or as two: refreshes at each until the facts show
+  // Two writes may come as one signal or as two: refreshes at each until the facts show
   // Count desktops with Current current.
   bool RefreshUntil(TDesktopWatcher& Watcher, int Count, int Current) {
     while (Watcher.Facts().Count() != Count || Watcher.Facts().Current != Current) {
-      if (!WaitForMessage(5000)) return false;
+      if (!WaitForSignal(Watcher, 5000)) return false;
       Watcher.Refresh();
     }
     return true;
   }
-
-  TMessageCounter Target;
 };
 
-TEST_P(DesktopWatcherTest, ASwitchByAnotherProcessIsPostedAndTheWatchIsRenewedAfterEach) {
+TEST_P(DesktopWatcherTest, ASwitchByAnotherProcessIsSignalledAndTheWatchIsRenewedAfterEach) {
   ASSERT_TRUE(SetUpDesktops({.Count = 3, .Layout = GetParam(), .Current = 0}));
-  TDesktopWatcher Watcher(Target.Handle());
+  TDesktopWatcher Watcher;
   ASSERT_EQ(Watcher.Facts().Count(), 3);
   EXPECT_EQ(Watcher.Facts().Current, 0);
-  EXPECT_FALSE(WaitForMessage(300)) << "nothing while nothing changes";
+  EXPECT_FALSE(WaitForSignal(Watcher, 300)) << "nothing while nothing changes";
 
   ASSERT_TRUE(SwitchFromOutside(GetParam(), 2));
   ExpectSwitchSeen(Watcher, 2, "the first switch");
   ASSERT_TRUE(SwitchFromOutside(GetParam(), 1));
   ExpectSwitchSeen(Watcher, 1, "the second switch");
   // Where one key is watched through a parent of the other, one change can signal twice.
-  for (int Repeat = 0; Repeat < 2 && WaitForMessage(300); ++Repeat)
+  for (int Repeat = 0; Repeat < 2 && WaitForSignal(Watcher, 300); ++Repeat)
     EXPECT_FALSE(Watcher.Refresh()) << "a second signal brings nothing new";
-  EXPECT_FALSE(WaitForMessage(300)) << "nothing more after the last change";
+  EXPECT_FALSE(WaitForSignal(Watcher, 300)) << "nothing more after the last change";
 }
 
 TEST_P(DesktopWatcherTest, KeysMadeAfterTheStartArePickedUp) {
   RegDeleteTreeW(HKEY_CURRENT_USER, SessionInfoKey);
-  TDesktopWatcher Watcher(Target.Handle());
+  TDesktopWatcher Watcher;
   EXPECT_FALSE(Watcher.Facts().Known());
 
   ASSERT_TRUE(AddListFromOutside(3));
@@ -133,10 +93,10 @@ TEST_P(DesktopWatcherTest, KeysMadeAfterTheStartArePickedUp) {
 
 TEST_P(DesktopWatcherTest, KeysDeletedAndMadeAgainArePickedUp) {
   ASSERT_TRUE(SetUpDesktops({.Count = 3, .Layout = GetParam(), .Current = 1}));
-  TDesktopWatcher Watcher(Target.Handle());
+  TDesktopWatcher Watcher;
   ASSERT_TRUE(Watcher.Facts().Known());
   ClearDesktops();
-  ASSERT_TRUE(WaitForMessage(5000)) << "the keys deleted";
+  ASSERT_TRUE(WaitForSignal(Watcher, 5000)) << "the keys deleted";
   EXPECT_TRUE(Watcher.Refresh());
   EXPECT_FALSE(Watcher.Facts().Known());
   ASSERT_TRUE(AddListFromOutside(2));
@@ -151,17 +111,17 @@ class DesktopWatcherNamesTest : public DesktopWatcherTest {};
 
 TEST_F(DesktopWatcherNamesTest, ARenameBelowTheListsKeyIsSeen) {
   ASSERT_TRUE(SetUpDesktops({.Count = 3, .Layout = dlWindows11, .Current = 1}));
-  TDesktopWatcher Watcher(Target.Handle());
+  TDesktopWatcher Watcher;
   EXPECT_EQ(DesktopLine(Watcher.Facts()), L"Desktop 2 of 3");
   ASSERT_TRUE(RunRegTool(L"add \"HKCU\\" + DesktopNameKeyPath(1) + L"\" /v Name /t REG_SZ /d Mail /f"));
-  ASSERT_TRUE(WaitForMessage(5000));
+  ASSERT_TRUE(WaitForSignal(Watcher, 5000));
   EXPECT_TRUE(Watcher.Refresh());
   EXPECT_EQ(DesktopLine(Watcher.Facts()), L"Desktop 2 of 3: Mail");
 }
 
-TEST_F(DesktopWatcherNamesTest, WaitForChangeReturnsWithTheNewFactsAndTheMessageStillReportsThem) {
+TEST_F(DesktopWatcherNamesTest, WaitForChangeReturnsWithTheNewFactsAndTheSignalStillReportsThem) {
   ASSERT_TRUE(SetUpDesktops({.Count = 3, .Layout = dlWindows10, .Current = 0}));
-  TDesktopWatcher Watcher(Target.Handle());
+  TDesktopWatcher Watcher;
   EXPECT_FALSE(Watcher.WaitForChange(200)) << "no change, so the time runs out";
   EXPECT_EQ(Watcher.Facts().Current, 0);
 
@@ -173,10 +133,11 @@ TEST_F(DesktopWatcherNamesTest, WaitForChangeReturnsWithTheNewFactsAndTheMessage
   Writer.join();
   ASSERT_TRUE(Changed);
   EXPECT_EQ(Watcher.Facts().Current, 1);
-  // The owner has not seen the change yet: its message comes and its refresh reports it.
-  ASSERT_TRUE(WaitForMessage(5000));
+  // The owner has not seen the change yet: a signal stays set and its refresh reports it.
+  ASSERT_TRUE(WaitForSignal(Watcher, 0));
   EXPECT_TRUE(Watcher.Refresh());
   EXPECT_FALSE(Watcher.Refresh()) << "reported once";
+  EXPECT_FALSE(WaitForSignal(Watcher, 300)) << "the refresh took every signal back";
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The application object: the error box, the start of the loop, activation events.
+// The application object: the error box, the start of the loop, the objects it waits on,
+// activation events.
 #include "DebugOutput.h"
 #include "TestForm.h"
 
@@ -11,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <thread>
+#include <utility>
+#include <vector>
 
 using namespace UiTest;
 using TestSupport::PumpMessages;
@@ -81,6 +85,38 @@ TEST(ApplicationTest, AnErrorInOnCreateIsShownAndTheMainFormStillAppears) {
   Application.Run();
   EXPECT_TRUE(VisibleInLoop) << "Run shows a main form that is still hidden";
   EXPECT_EQ(Form.CloseQueries, 1) << "the close ended the loop";
+}
+
+TEST(ApplicationTest, TheLoopRunsTheHandlerOfASignalledObjectOnItsThreadUntilItStopsWaiting) {
+  Ui::TApplication Application(ApplicationTitle);
+  TTestForm& Form = Application.CreateForm<TTestForm>();
+  const Win::KernelHandle AutoReset(CreateEventW(nullptr, FALSE, FALSE, nullptr));
+  const Win::KernelHandle StaysSet(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  const Win::KernelHandle Done(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  ASSERT_TRUE(AutoReset && StaysSet && Done);
+  std::vector<std::pair<char, DWORD>> Runs;
+  Application.WaitFor(AutoReset.Get(), [&] {
+    Runs.emplace_back('A', GetCurrentThreadId());
+    SetEvent(StaysSet.Get());
+  });
+  Application.WaitFor(StaysSet.Get(), [&] {
+    Runs.emplace_back('S', GetCurrentThreadId());
+    Application.StopWaitingFor(StaysSet.Get());
+    SetEvent(Done.Get());
+  });
+  std::thread Setter([&] {
+    Sleep(100);
+    SetEvent(AutoReset.Get());
+    // The loop goes on a while after the handlers, and ends also when they never run.
+    WaitForSingleObject(Done.Get(), 5000);
+    Sleep(200);
+    PostMessageW(Form.Handle(), WM_CLOSE, 0, 0);
+  });
+  Application.Run();
+  Setter.join();
+  const DWORD LoopThread = GetCurrentThreadId();
+  EXPECT_EQ(Runs, (std::vector<std::pair<char, DWORD>>{{'A', LoopThread}, {'S', LoopThread}}))
+      << "each once, the one left set too";
 }
 
 TEST(ApplicationTest, ActivationEventsRunAfterTheActivationChange) {
