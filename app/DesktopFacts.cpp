@@ -1,6 +1,7 @@
 #include "app/DesktopFacts.h"
 
 #include "app/Texts.h"
+#include "common/DecimalText.h"
 
 #include <objbase.h>
 
@@ -61,7 +62,7 @@ const TRegistryValue* NameValue(const TDesktopValues& Values, std::size_t Index)
   return Index < Values.Names.size() && Values.Names[Index] ? &*Values.Names[Index] : nullptr;
 }
 
-std::wstring Place(int Index) { return std::to_wstring(Index + 1); }
+std::wstring Place(int Index) { return DecimalText(Index + 1); }
 
 std::wstring EscapedForMenu(const std::wstring& Text) {
   std::wstring Result;
@@ -98,7 +99,7 @@ DWORD CurrentSessionId() noexcept {
 }
 
 std::wstring SessionDesktopsKey(DWORD SessionId) {
-  return FillText(MorvaneTexts::SessionDesktopsKey, {std::to_wstring(SessionId)});
+  return FillText(MorvaneTexts::SessionDesktopsKey, {DecimalText(SessionId)});
 }
 
 std::wstring DesktopNameKey(const GUID& Id) {
@@ -147,7 +148,7 @@ TDesktopFacts ReadDesktopFacts(const TRegistryReader& Registry, DWORD SessionId)
 std::wstring DesktopLine(const TDesktopFacts& Facts) {
   if (!Facts.Known()) return {};
   const TDesktop& Desktop = Facts.Desktops[static_cast<std::size_t>(Facts.Current)];
-  const std::wstring Count = std::to_wstring(Facts.Count());
+  const std::wstring Count = DecimalText(Facts.Count());
   return Desktop.Renamed ? FillText(MorvaneTexts::NamedDesktopOfCount, {Place(Facts.Current), Count, Desktop.Name})
                          : FillText(MorvaneTexts::DesktopOfCount, {Place(Facts.Current), Count});
 }

@@ -1,5 +1,7 @@
 #include "app/VersionInfo.h"
 
+#include "common/DecimalText.h"
+
 #include <cstring>
 #include <string>
 
@@ -31,10 +33,9 @@ std::optional<VS_FIXEDFILEINFO> ReadFixedFileInfo(const void* Block, std::size_t
 }
 
 std::wstring FormatFileVersion(const VS_FIXEDFILEINFO& Info) {
-  std::wstring Text = std::to_wstring(HIWORD(Info.dwFileVersionMS)) + L"." +
-                      std::to_wstring(LOWORD(Info.dwFileVersionMS)) + L"." +
-                      std::to_wstring(HIWORD(Info.dwFileVersionLS));
-  if (LOWORD(Info.dwFileVersionLS) != 0) Text += L"." + std::to_wstring(LOWORD(Info.dwFileVersionLS));
+  std::wstring Text = DecimalText(HIWORD(Info.dwFileVersionMS)) + L"." + DecimalText(LOWORD(Info.dwFileVersionMS)) +
+                      L"." + DecimalText(HIWORD(Info.dwFileVersionLS));
+  if (LOWORD(Info.dwFileVersionLS) != 0) Text += L"." + DecimalText(LOWORD(Info.dwFileVersionLS));
   return Text;
 }
 

@@ -5,6 +5,7 @@
 #include "app/StartAtSignIn.h"
 #include "app/StartupShortcut.h"
 #include "app/Texts.h"
+#include "common/DecimalText.h"
 #include "helpers/Ovix.h"
 #include "resources/ResourceNames.h"
 #include "settings/XMLIniFiles.h"
@@ -228,7 +229,7 @@ void Tmainform::ShowDesktop() {
   ToolTips.SetText(VirtualImage3, Line.empty() ? std::wstring(MorvaneTexts::TaskViewTip)
                                                : MorvaneTexts::TaskViewTip + std::wstring(L"\r\n") + Line);
   Accessibility.SetValue(Line);
-  VirtualImage3.SetCaption(FOptions[boShowDesktopNumber] && Facts.Known() ? std::to_wstring(Facts.Current + 1)
+  VirtualImage3.SetCaption(FOptions[boShowDesktopNumber] && Facts.Known() ? DecimalText(Facts.Current + 1)
                                                                           : std::wstring());
 }
 

@@ -1,5 +1,6 @@
 #include "settings/DateTexts.h"
 
+#include "common/DecimalText.h"
 #include "settings/NumberTexts.h"
 #include "settings/SettingsErrors.h"
 
@@ -67,7 +68,7 @@ TDateTimeParts SplitDateTime(double Value) {
 }
 
 std::wstring Padded(int Value, std::size_t Width) {
-  std::wstring Text = std::to_wstring(Value);
+  std::wstring Text = DecimalText(Value);
   if (Text.size() < Width) Text.insert(0, Width - Text.size(), L'0');
   return Text;
 }

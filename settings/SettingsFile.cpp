@@ -1,5 +1,6 @@
 #include "settings/SettingsFile.h"
 
+#include "common/DecimalText.h"
 #include "common/WinHandle.h"
 #include "settings/SettingsErrors.h"
 
@@ -14,7 +15,7 @@ std::wstring SystemMessage(DWORD Code) {
   const DWORD Length =
       FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
                      nullptr, Code, 0, reinterpret_cast<wchar_t*>(&Buffer), 0, nullptr);
-  std::wstring Text = Length ? std::wstring(Buffer, Length) : L"error " + std::to_wstring(Code);
+  std::wstring Text = Length ? std::wstring(Buffer, Length) : L"error " + DecimalText(Code);
   if (Buffer) LocalFree(Buffer);
   while (!Text.empty() && (Text.back() == L'\n' || Text.back() == L'\r' || Text.back() == L' ')) Text.pop_back();
   return Text;
@@ -114,7 +115,7 @@ void ReplaceFileAtomically(const std::wstring& FileName, const std::function<voi
   Win::FileHandle File;
   std::wstring TempName;
   for (;;) {
-    TempName = FileName + L"." + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(Counter++) + L".tmp";
+    TempName = FileName + L"." + DecimalText(GetCurrentProcessId()) + L"-" + DecimalText(Counter++) + L".tmp";
     File.Reset(CreateFileW(TempName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (File || GetLastError() != ERROR_FILE_EXISTS) break;
   }
@@ -129,7 +130,9 @@ void ReplaceFileAtomically(const std::wstring& FileName, const std::function<voi
   });
   if (!FlushFileBuffers(Temporary.File())) RaiseFileError(L"write", FileName, GetLastError());
   Temporary.Close();
-  const auto MoveOnce = [&]() -> DWORD { return MoveOver(Temporary.Name(), FileName) ? ERROR_SUCCESS : GetLastError(); };
+  const auto MoveOnce = [&]() -> DWORD {
+    return MoveOver(Temporary.Name(), FileName) ? ERROR_SUCCESS : GetLastError();
+  };
   if (const DWORD Code = RetryWhileHeld(MoveOnce, IsReplacementBlocked)) RaiseFileError(L"replace", FileName, Code);
   Temporary.SetMoved();
 }

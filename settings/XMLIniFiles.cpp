@@ -1,40 +1,19 @@
 #include "settings/XMLIniFiles.h"
 
-#include "settings/DateTexts.h"
+#include "common/DecimalText.h"
 #include "settings/LocationPaths.h"
 #include "settings/NumberTexts.h"
 #include "settings/OutOfMemory.h"
 #include "settings/SettingsFile.h"
 #include "settings/StringTexts.h"
 #include "settings/TextCodec.h"
+#include "settings/ValueReading.h"
 
 #include <limits>
 
 using namespace XMLIniFiles;
 
 namespace {
-
-// Raises the conversion or range error being handled again, naming the value: one routine for
-// every parser, so no reader carries its own copy.
-[[noreturn]] void RaiseNamingValue(const std::wstring& TagName) {
-  try {
-    throw;
-  } catch (const TRangeError& Error) {
-    throw TRangeError(L"Value \"" + TagName + L"\": " + Error.Message());
-  } catch (const TConversionError& Error) {
-    throw TConversionError(L"Value \"" + TagName + L"\": " + Error.Message());
-  }
-}
-
-// Names the value in a conversion or range error raised while reading it.
-template <typename Parse>
-auto ParseValue(const std::wstring& TagName, const std::wstring& Text, Parse&& Parser) {
-  try {
-    return Parser(Text);
-  } catch (const TConversionError&) {
-    RaiseNamingValue(TagName);
-  }
-}
 
 template <typename Integer>
 Integer ParseWhole(const std::wstring& Text) {
@@ -45,6 +24,16 @@ Integer ParseWhole(const std::wstring& Text) {
 constexpr const wchar_t* RootName = L"root";
 
 }  // namespace
+
+void XMLIniFiles::RaiseNamingValue(const std::wstring& TagName) {
+  try {
+    throw;
+  } catch (const TRangeError& Error) {
+    throw TRangeError(L"Value \"" + TagName + L"\": " + Error.Message());
+  } catch (const TConversionError& Error) {
+    throw TConversionError(L"Value \"" + TagName + L"\": " + Error.Message());
+  }
+}
 
 TXMLIniFile::TXMLIniFile(const std::wstring& FileName) try : FXML(std::make_shared<TXMLDocument>()) {
   FXML->SetFileName(FileName);
@@ -156,8 +145,7 @@ TXMLNodeRef TXMLIniFile::ChildNodeByName(const std::wstring& TagName, const TXML
 TXMLNodeRef TXMLIniFile::ChildNodes(std::int32_t Index, const TXMLNodeRef& ParentNode) const {
   const TXMLNodeRef Parent = ParentOrCurrent(ParentNode);
   if (Index < 0)
-    throw TDocumentError(L"List index out of bounds (" + std::to_wstring(Index) + L") in \"" + Parent->NodeName() +
-                         L"\"");
+    throw TDocumentError(L"List index out of bounds (" + DecimalText(Index) + L") in \"" + Parent->NodeName() + L"\"");
   return Parent->ChildNode(static_cast<std::size_t>(Index));
 }
 
@@ -189,14 +177,6 @@ void TXMLIniFile::WriteValue(const std::wstring& TagName, std::wstring Text, TXM
   Node->SetAttribute(ValueTypeAttribute, FormatInteger(Type));
 }
 
-template <typename T, typename Parse>
-T TXMLIniFile::ReadValue(const std::wstring& TagName, T Default, const TXMLNodeRef& ParentNode, Parse&& Parser) const {
-  const TXMLNodeRef Node = FindValueNode(TagName, ParentNode);
-  if (!Node) return Default;
-  std::wstring Scratch;
-  return ParseValue(TagName, Node->Text(Scratch), Parser);
-}
-
 TXMLNodeType TXMLIniFile::GetNodeType(const std::wstring& TagName, const TXMLNodeRef& ParentNode) const {
   const TXMLNodeRef Node = FindValueNode(TagName, ParentNode);
   if (!Node) return xdtUnknown;
@@ -223,32 +203,6 @@ bool TXMLIniFile::ReadBool(const std::wstring& TagName, bool Default, const TXML
                    [](const std::wstring& Text) { return ParseBool(Text, *CurrentRegionalFormats()); });
 }
 
-void TXMLIniFile::WriteCurrency(const std::wstring& TagName, Currency Value, const TXMLNodeRef& ParentNode) {
-  WriteValue(TagName, FormatCurrency(Value, *CurrentRegionalFormats()), xdtCurrency, ParentNode);
-}
-
-Currency TXMLIniFile::ReadCurrency(const std::wstring& TagName, Currency Default, const TXMLNodeRef& ParentNode) const {
-  return ReadValue(TagName, Default, ParentNode,
-                   [](const std::wstring& Text) { return ParseCurrency(Text, *CurrentRegionalFormats()); });
-}
-
-void TXMLIniFile::WriteDate(const std::wstring& TagName, double Value, const TXMLNodeRef& ParentNode) {
-  WriteValue(TagName, FormatDate(Value, *CurrentRegionalFormats()), xdtDate, ParentNode);
-}
-
-double TXMLIniFile::ReadDate(const std::wstring& TagName, double Default, const TXMLNodeRef& ParentNode) const {
-  return ReadDateTime(TagName, Default, ParentNode);
-}
-
-void TXMLIniFile::WriteDateTime(const std::wstring& TagName, double Value, const TXMLNodeRef& ParentNode) {
-  WriteValue(TagName, FormatDateTime(Value, *CurrentRegionalFormats()), xdtDateTime, ParentNode);
-}
-
-double TXMLIniFile::ReadDateTime(const std::wstring& TagName, double Default, const TXMLNodeRef& ParentNode) const {
-  return ReadValue(TagName, Default, ParentNode,
-                   [](const std::wstring& Text) { return ParseDateTime(Text, *CurrentRegionalFormats()); });
-}
-
 void TXMLIniFile::WriteExpandString(const std::wstring& TagName, const std::wstring& Value,
                                     const TXMLNodeRef& ParentNode) {
   WriteString(TagName, Value, ParentNode);
@@ -259,15 +213,6 @@ std::wstring TXMLIniFile::ReadExpandString(const std::wstring& TagName, const st
                                            const TXMLNodeRef& ParentNode) const {
   const std::wstring Value = ReadString(TagName, Default, ParentNode);
   return ParseValue(TagName, Value, ExpandEnvironmentText);
-}
-
-void TXMLIniFile::WriteFloat(const std::wstring& TagName, double Value, const TXMLNodeRef& ParentNode) {
-  WriteValue(TagName, FormatFloat(Value, *CurrentRegionalFormats()), xdtFloat, ParentNode);
-}
-
-double TXMLIniFile::ReadFloat(const std::wstring& TagName, double Default, const TXMLNodeRef& ParentNode) const {
-  return ReadValue(TagName, Default, ParentNode,
-                   [](const std::wstring& Text) { return ParseFloat(Text, *CurrentRegionalFormats()); });
 }
 
 void TXMLIniFile::WriteInt64(const std::wstring& TagName, std::int64_t Value, const TXMLNodeRef& ParentNode) {
@@ -295,12 +240,4 @@ void TXMLIniFile::WriteString(const std::wstring& TagName, const std::wstring& V
 std::wstring TXMLIniFile::ReadString(const std::wstring& TagName, const std::wstring& Default,
                                      const TXMLNodeRef& ParentNode) const {
   return ReadValue(TagName, Default, ParentNode, DecodeStringValue);
-}
-
-void TXMLIniFile::WriteTime(const std::wstring& TagName, double Value, const TXMLNodeRef& ParentNode) {
-  WriteValue(TagName, FormatTime(Value, *CurrentRegionalFormats()), xdtTime, ParentNode);
-}
-
-double TXMLIniFile::ReadTime(const std::wstring& TagName, double Default, const TXMLNodeRef& ParentNode) const {
-  return ReadDateTime(TagName, Default, ParentNode);
 }

@@ -1,5 +1,6 @@
 #include "settings/XMLNode.h"
 
+#include "common/DecimalText.h"
 #include "settings/SettingsErrors.h"
 #include "settings/TextCodec.h"
 #include "settings/XMLNameIndex.h"
@@ -41,7 +42,7 @@ bool IsBlankText(const TXMLNode::TNodeRef& Child) {
 }
 
 [[noreturn]] void RefuseDeeper(const std::wstring& Name) {
-  RefuseNamed(L"Element ", Name, (L" would nest deeper than " + std::to_wstring(MaxElementDepth) + L" levels").c_str());
+  RefuseNamed(L"Element ", Name, (L" would nest deeper than " + DecimalText(MaxElementDepth) + L" levels").c_str());
 }
 
 bool IsXMLInAnyCase(const std::wstring& Name) {
@@ -140,8 +141,8 @@ void TXMLNode::CloseHoles() const {
 const TXMLNode::TNodeRef& TXMLNode::ChildNode(std::size_t Index) const {
   CloseHoles();
   if (Index >= FChildren.size())
-    RefuseNamed((L"List index out of bounds (" + std::to_wstring(Index) + L"): ").c_str(), FName,
-                (L" has " + std::to_wstring(FChildren.size()) + L" child nodes").c_str());
+    RefuseNamed((L"List index out of bounds (" + DecimalText(Index) + L"): ").c_str(), FName,
+                (L" has " + DecimalText(FChildren.size()) + L" child nodes").c_str());
   return FChildren[Index];
 }
 

@@ -1,5 +1,6 @@
 #include "settings/XMLReader.h"
 
+#include "common/DecimalText.h"
 #include "settings/SettingsErrors.h"
 #include "settings/TextCodec.h"
 
@@ -151,7 +152,7 @@ class TXMLParser {
     const std::size_t Column = Utf16Length(std::string_view(FText).substr(LineStart, At - LineStart)) + 1;
     std::wstring Message = L"The settings file \"" + FSource + L"\" ";
     Message += What;
-    Message += L" (line " + std::to_wstring(Line) + L", column " + std::to_wstring(Column) + L")";
+    Message += L" (line " + DecimalText(Line) + L", column " + DecimalText(Column) + L")";
     throw TMalformedDocumentError(Message);
   }
 
@@ -209,7 +210,7 @@ class TXMLParser {
       } else if (Encoding.empty() || Encoding == L"utf-8" || Encoding == L"us-ascii") {
         const std::size_t Skip = Marked ? 3 : 0;
         if (const auto Bad = FindMalformedUtf8(std::string_view(Bytes).substr(Skip)))
-          FailBytes(L"is not valid UTF-8 (byte " + std::to_wstring(*Bad + Skip) + L")");
+          FailBytes(L"is not valid UTF-8 (byte " + DecimalText(*Bad + Skip) + L")");
         Bytes.erase(0, Skip);
         FText = std::move(Bytes);
       } else {
@@ -494,7 +495,7 @@ class TXMLParser {
   // for nesting).
   bool OpenStartTag() {
     if (static_cast<int>(FOpen.size()) > MaxElementDepth)
-      Fail(L"nests elements deeper than " + std::to_wstring(MaxElementDepth) + L" levels");
+      Fail(L"nests elements deeper than " + DecimalText(MaxElementDepth) + L" levels");
     ++FPos;
     auto Element = TXMLNode::MakeElement(Widened(ParseName()));
     ParseAttributes(*Element);
