@@ -88,12 +88,9 @@ void TApplication::Run() {
 }
 
 void TApplication::WaitForWork() {
-  std::vector<HANDLE> Objects;
-  Objects.reserve(FWaits.size());
-  for (const TObjectWait& Wait : FWaits) Objects.push_back(Wait.Object);
-  const DWORD Count = static_cast<DWORD>(Objects.size());
+  const auto Count = static_cast<DWORD>(FWaitObjects.size());
   const DWORD Result =
-      MsgWaitForMultipleObjectsEx(Count, Objects.data(), INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+      MsgWaitForMultipleObjectsEx(Count, FWaitObjects.data(), INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
   if (Result == WAIT_FAILED) {
     // An object closed while still waited on: the messages go on, so the loop never spins.
     WaitMessage();
@@ -101,7 +98,7 @@ void TApplication::WaitForWork() {
   }
   if (Result >= WAIT_OBJECT_0 + Count) return;
   // A copy: the handler may stop this wait, or others.
-  const std::function<void()> OnSignal = FWaits[Result - WAIT_OBJECT_0].OnSignal;
+  const std::function<void()> OnSignal = FWaitHandlers[Result - WAIT_OBJECT_0];
   Guard(OnSignal);
 }
 
@@ -110,12 +107,18 @@ void TApplication::Terminate() noexcept { PostQuitMessage(0); }
 void TApplication::WaitFor(HANDLE Object, std::function<void()> OnSignal) {
   StopWaitingFor(Object);
   if (!Object) return;
-  if (FWaits.size() + 1 >= MAXIMUM_WAIT_OBJECTS) throw std::length_error("Too many objects to wait on.");
-  FWaits.push_back({Object, std::move(OnSignal)});
+  if (FWaitObjects.size() + 1 >= MAXIMUM_WAIT_OBJECTS) throw std::length_error("Too many objects to wait on.");
+  FWaitHandlers.reserve(FWaitHandlers.size() + 1);
+  FWaitObjects.push_back(Object);
+  FWaitHandlers.push_back(std::move(OnSignal));
 }
 
 void TApplication::StopWaitingFor(HANDLE Object) noexcept {
-  std::erase_if(FWaits, [Object](const TObjectWait& Wait) { return Wait.Object == Object; });
+  for (std::size_t I = FWaitObjects.size(); I-- > 0;)
+    if (FWaitObjects[I] == Object) {
+      FWaitObjects.erase(FWaitObjects.begin() + static_cast<std::ptrdiff_t>(I));
+      FWaitHandlers.erase(FWaitHandlers.begin() + static_cast<std::ptrdiff_t>(I));
+    }
 }
 
 void TApplication::ShowException(std::exception_ptr Error) noexcept {

@@ -86,11 +86,6 @@ class TApplication : public TWindow {
   // Waits for a message or a signalled object, and runs the object's handler.
   void WaitForWork();
 
-  struct TObjectWait {
-    HANDLE Object;
-    std::function<void()> OnSignal;
-  };
-
   std::wstring FTitle;
   HICON FIcon;
   HINSTANCE FInstance;
@@ -98,7 +93,9 @@ class TApplication : public TWindow {
   std::deque<std::wstring> FPostedErrors;
   bool FShowingPostedErrors = false;
   std::vector<TApplicationEvents*> FEvents;
-  std::vector<TObjectWait> FWaits;
+  // Side by side, so the loop hands the objects to the system as they are.
+  std::vector<HANDLE> FWaitObjects;
+  std::vector<std::function<void()>> FWaitHandlers;
   std::vector<std::unique_ptr<TForm>> FForms;  // destroyed before the window that owns them
   TForm* FMainForm = nullptr;
 };
