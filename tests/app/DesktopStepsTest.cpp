@@ -1,6 +1,8 @@
 // The steps to a desktop over sequences of the registry's answers, and where going round leads.
 #include "app/DesktopSteps.h"
 
+#include "tests/support/StepKeys.h"
+
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -10,7 +12,8 @@
 
 namespace {
 
-using TKeys = std::vector<std::pair<BYTE, bool>>;
+using TestSupport::StepKeys;
+using TKeys = TestSupport::TKeyStrokes;
 
 // Records the keys and answers each wait with the next desktop of a script; a script that runs
 // out answers with no change.
@@ -34,17 +37,6 @@ class TScriptedSystem final : public TDesktopStepSystem {
   std::deque<std::optional<int>> FAnswers;
 };
 
-TKeys Held(BYTE Arrow, int Steps) {
-  TKeys Keys = {{VK_LWIN, true}, {VK_CONTROL, true}};
-  for (int I = 0; I < Steps; ++I) {
-    Keys.emplace_back(Arrow, true);
-    Keys.emplace_back(Arrow, false);
-  }
-  Keys.emplace_back(VK_CONTROL, false);
-  Keys.emplace_back(VK_LWIN, false);
-  return Keys;
-}
-
 TEST(DesktopStepsTest, EachStepWaitsForTheNextDesktopAndNoneGoesFurtherThanAsked) {
   struct TCase {
     const char* Name;
@@ -55,13 +47,13 @@ TEST(DesktopStepsTest, EachStepWaitsForTheNextDesktopAndNoneGoesFurtherThanAsked
     TKeys Keys;
     std::vector<int> WaitsFrom;
   } Cases[] = {
-      {"right, one desktop a step", 0, 2, {1, 2}, 2, Held(VK_RIGHT, 2), {0, 1}},
-      {"left, one desktop a step", 3, 1, {2, 1}, 1, Held(VK_LEFT, 2), {3, 2}},
-      {"a step that brings no change ends the way", 0, 3, {1, 1}, 1, Held(VK_RIGHT, 2), {0, 1}},
-      {"a step that jumps two counts as two", 0, 3, {2, 3}, 3, Held(VK_RIGHT, 2), {0, 2}},
-      {"a step that jumps past the target is not undone", 0, 1, {2}, 2, Held(VK_RIGHT, 1), {0}},
-      {"a step the wrong way ends the way", 1, 3, {0}, 0, Held(VK_RIGHT, 1), {1}},
-      {"facts that become unknown end the way", 0, 3, {1, std::nullopt}, std::nullopt, Held(VK_RIGHT, 2), {0, 1}},
+      {"right, one desktop a step", 0, 2, {1, 2}, 2, StepKeys(VK_RIGHT, 2), {0, 1}},
+      {"left, one desktop a step", 3, 1, {2, 1}, 1, StepKeys(VK_LEFT, 2), {3, 2}},
+      {"a step that brings no change ends the way", 0, 3, {1, 1}, 1, StepKeys(VK_RIGHT, 2), {0, 1}},
+      {"a step that jumps two counts as two", 0, 3, {2, 3}, 3, StepKeys(VK_RIGHT, 2), {0, 2}},
+      {"a step that jumps past the target is not undone", 0, 1, {2}, 2, StepKeys(VK_RIGHT, 1), {0}},
+      {"a step the wrong way ends the way", 1, 3, {0}, 0, StepKeys(VK_RIGHT, 1), {1}},
+      {"facts that become unknown end the way", 0, 3, {1, std::nullopt}, std::nullopt, StepKeys(VK_RIGHT, 2), {0, 1}},
       {"already there: no key at all", 2, 2, {}, 2, {}, {}},
   };
   for (TCase& Case : Cases) {
@@ -81,7 +73,7 @@ TEST(DesktopStepsTest, CtrlAndWinComeUpWhenAnErrorPasses) {
   TScriptedSystem System({1});
   System.FailAtWait = 2;
   EXPECT_THROW(GoToDesktop(System, 0, 3), std::runtime_error);
-  EXPECT_EQ(System.Keys, Held(VK_RIGHT, 2));
+  EXPECT_EQ(System.Keys, StepKeys(VK_RIGHT, 2));
 }
 
 TEST(DesktopStepsTest, GoingRoundLeadsFromOneEndToTheOther) {

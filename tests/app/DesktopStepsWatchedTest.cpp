@@ -6,6 +6,7 @@
 #include "tests/support/DesktopRegistry.h"
 #include "tests/support/ExplorerStandIn.h"
 #include "tests/support/KeyRecorder.h"
+#include "tests/support/StepKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -13,18 +14,7 @@ using namespace TestSupport;
 
 namespace {
 
-using TKeys = std::vector<std::pair<DWORD, bool>>;
-
-TKeys Held(DWORD Arrow, int Steps) {
-  TKeys Keys = {{VK_LWIN, true}, {VK_CONTROL, true}};
-  for (int I = 0; I < Steps; ++I) {
-    Keys.emplace_back(Arrow, true);
-    Keys.emplace_back(Arrow, false);
-  }
-  Keys.emplace_back(VK_CONTROL, false);
-  Keys.emplace_back(VK_LWIN, false);
-  return Keys;
-}
+using TKeys = TKeyStrokes;
 
 TKeys Recorded(const KeyRecorder& Recorder, std::size_t Count) {
   Recorder.WaitForEvents(Count, 3000);
@@ -49,12 +39,12 @@ TEST_P(DesktopStepsWatchedTest, GoesThereAndBackOneStepAtATime) {
 
   EXPECT_EQ(GoToDesktop(Steps, 0, 3), std::optional<int>(3));
   EXPECT_EQ(ReadCurrentDesktop(GetParam()), std::optional<int>(3));
-  EXPECT_EQ(Recorded(Recorder, 10), Held(VK_RIGHT, 3));
+  EXPECT_EQ(Recorded(Recorder, 10), StepKeys(VK_RIGHT, 3));
 
   Recorder.Clear();
   EXPECT_EQ(GoToDesktop(Steps, 3, 0), std::optional<int>(0)) << "from the last to the first, as going round does";
   EXPECT_EQ(ReadCurrentDesktop(GetParam()), std::optional<int>(0));
-  EXPECT_EQ(Recorded(Recorder, 10), Held(VK_LEFT, 3));
+  EXPECT_EQ(Recorded(Recorder, 10), StepKeys(VK_LEFT, 3));
   EXPECT_EQ(StandIn.Switches(), 6);
 }
 
@@ -68,7 +58,7 @@ TEST_P(DesktopStepsWatchedTest, AStepThatBringsNoChangeEndsTheWay) {
   TWatchedDesktopSteps Steps(Watcher);
 
   EXPECT_EQ(GoToDesktop(Steps, 1, 5), std::optional<int>(2));
-  EXPECT_EQ(Recorded(Recorder, 8), Held(VK_RIGHT, 2));
+  EXPECT_EQ(Recorded(Recorder, 8), StepKeys(VK_RIGHT, 2));
   EXPECT_EQ(StandIn.Shortcuts(), 2);
   EXPECT_EQ(StandIn.Switches(), 1);
 }

@@ -10,6 +10,7 @@
 #include "tests/support/KeyRecorder.h"
 #include "tests/support/Pointer.h"
 #include "tests/support/ScreenPixels.h"
+#include "tests/support/StepKeys.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/ToolTipProbe.h"
 
@@ -44,14 +45,9 @@ std::vector<KeyEvent> CommandKeys(const std::vector<KeyEvent>& Events) {
   return Keys;
 }
 
-std::vector<TKey> StepKeys(DWORD Arrow, int Steps) {
-  std::vector<TKey> Keys{{VK_LWIN, true}, {VK_CONTROL, true}};
-  for (int I = 0; I < Steps; ++I) {
-    Keys.push_back({Arrow, true});
-    Keys.push_back({Arrow, false});
-  }
-  Keys.push_back({VK_CONTROL, false});
-  Keys.push_back({VK_LWIN, false});
+std::vector<TKey> HeldKeys(DWORD Arrow, int Steps) {
+  std::vector<TKey> Keys;
+  for (const auto& [VirtualKey, Down] : StepKeys(Arrow, Steps)) Keys.push_back({VirtualKey, Down});
   return Keys;
 }
 
@@ -114,7 +110,8 @@ TEST_F(DesktopTest, TheTooltipAndTheAccessibleValueTellTheCurrentDesktopAsTheReg
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.Name);
     ASSERT_TRUE(SetUpDesktops(Case.Setup));
-    EXPECT_TRUE(WaitForValue(Case.Line)) << "the value is " << testing::PrintToString(ReadValue(Client.Get(), CHILDID_SELF));
+    EXPECT_TRUE(WaitForValue(Case.Line)) << "the value is "
+                                         << testing::PrintToString(ReadValue(Client.Get(), CHILDID_SELF));
     if (Case.CheckTip) {
       EXPECT_EQ(TaskViewTip(), *Case.Line ? L"Task View (Win+Tab)\r\n" + std::wstring(Case.Line)
                                           : std::wstring(L"Task View (Win+Tab)"));
@@ -166,9 +163,9 @@ TEST_F(DesktopTest, GoToDesktopStepsThereAndReleasesEveryKey) {
     int Expected;
     std::vector<TKey> Keys;
   } Cases[] = {
-      {"three on", '3', 2, StepKeys(VK_RIGHT, 2)},
-      {"the last", '4', 3, StepKeys(VK_RIGHT, 1)},
-      {"back to the first", '1', 0, StepKeys(VK_LEFT, 3)},
+      {"three on", '3', 2, HeldKeys(VK_RIGHT, 2)},
+      {"the last", '4', 3, HeldKeys(VK_RIGHT, 1)},
+      {"back to the first", '1', 0, HeldKeys(VK_LEFT, 3)},
   };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.Name);
@@ -199,8 +196,8 @@ TEST_F(DesktopTest, GoingRoundTakesTheArrowsFromOneEndToTheOtherOnlyWithTheOptio
     int Expected;
     std::vector<TKey> Keys;
   } Cases[] = {
-      {"next on the last", "<WrapAround Type=\"2\">-1</WrapAround>", 96, 2, 0, StepKeys(VK_LEFT, 2)},
-      {"previous on the first", "<WrapAround Type=\"2\">-1</WrapAround>", 32, 0, 2, StepKeys(VK_RIGHT, 2)},
+      {"next on the last", "<WrapAround Type=\"2\">-1</WrapAround>", 96, 2, 0, HeldKeys(VK_LEFT, 2)},
+      {"previous on the first", "<WrapAround Type=\"2\">-1</WrapAround>", 32, 0, 2, HeldKeys(VK_RIGHT, 2)},
       {"next on the last, option off", "<WrapAround Type=\"2\">0</WrapAround>", 96, 2, 2, NextDesktop},
   };
   for (const auto& Case : Cases) {

@@ -32,7 +32,7 @@ bool AddListFromOutside(int Count) {
 
 // What the bar's message loop does: waits for any of the watcher's signals.
 bool WaitForSignal(const TDesktopWatcher& Watcher, DWORD TimeoutMs) {
-  const auto& Signals = Watcher.Signals();
+  const auto Signals = Watcher.Signals();
   const DWORD Count = static_cast<DWORD>(Signals.size());
   return WaitForMultipleObjects(Count, Signals.data(), FALSE, TimeoutMs) < WAIT_OBJECT_0 + Count;
 }

@@ -1,15 +1,10 @@
 #include "tests/support/ExplorerStandIn.h"
 
-#include "common/WinHandle.h"
-
 #include <vector>
 
 namespace TestSupport {
 
 namespace {
-
-// The hook procedure has no context argument; one stand-in hooks at a time.
-TExplorerStandIn* ActiveStandIn = nullptr;
 
 // Posted by the hook to its own thread: the registry is written after the hook has returned,
 // as the system allows a hook only a short time.
@@ -17,42 +12,12 @@ constexpr UINT MoveMessage = WM_APP + 1;
 
 }  // namespace
 
-TExplorerStandIn::TExplorerStandIn(TDesktopLayout Layout) : FLayout(Layout) {
-  Win::KernelHandle Ready(CreateEventW(nullptr, TRUE, FALSE, nullptr));
-  FThread = std::thread([this, Event = Ready.Get()] { Run(Event); });
-  WaitForSingleObject(Ready.Get(), 10000);
-}
-
-TExplorerStandIn::~TExplorerStandIn() {
-  if (FThreadId) PostThreadMessageW(FThreadId, WM_QUIT, 0, 0);
-  if (FThread.joinable()) FThread.join();
-}
-
-void TExplorerStandIn::Run(HANDLE Ready) {
-  MSG Msg;
-  PeekMessageW(&Msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);  // makes the thread's queue
-  FThreadId = GetCurrentThreadId();
-  ActiveStandIn = this;
-  Win::HookHandle Hook(SetWindowsHookExW(WH_KEYBOARD_LL, HookProc, GetModuleHandleW(nullptr), 0));
-  FHooked = static_cast<bool>(Hook);
-  SetEvent(Ready);
-  while (GetMessageW(&Msg, nullptr, 0, 0) > 0) {
-    if (!Msg.hwnd && Msg.message == MoveMessage)
-      Move(Msg.wParam == VK_RIGHT ? 1 : -1);
-    else
-      DispatchMessageW(&Msg);
-  }
-  Hook.Reset();
-  ActiveStandIn = nullptr;
-}
-
-LRESULT CALLBACK TExplorerStandIn::HookProc(int Code, WPARAM WParam, LPARAM LParam) noexcept {
-  if (Code == HC_ACTION && ActiveStandIn) {
-    const auto& Info = *reinterpret_cast<const KBDLLHOOKSTRUCT*>(LParam);
-    ActiveStandIn->See(Info.vkCode, WParam == WM_KEYDOWN || WParam == WM_SYSKEYDOWN);
-  }
-  return CallNextHookEx(nullptr, Code, WParam, LParam);
-}
+TExplorerStandIn::TExplorerStandIn(TDesktopLayout Layout)
+    : FLayout(Layout),
+      FHook([this](const KBDLLHOOKSTRUCT& Key, bool Down) { See(Key.vkCode, Down); },
+            [this](const MSG& Message) {
+              if (Message.message == MoveMessage) Move(Message.wParam == VK_RIGHT ? 1 : -1);
+            }) {}
 
 void TExplorerStandIn::See(DWORD VirtualKey, bool Down) {
   switch (VirtualKey) {
@@ -67,7 +32,7 @@ void TExplorerStandIn::See(DWORD VirtualKey, bool Down) {
       break;
     case VK_LEFT:
     case VK_RIGHT:
-      if (Down && FWinDown && FCtrlDown) PostThreadMessageW(FThreadId, MoveMessage, VirtualKey, 0);
+      if (Down && FWinDown && FCtrlDown) FHook.Post(MoveMessage, VirtualKey);
       break;
   }
 }

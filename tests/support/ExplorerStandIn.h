@@ -6,9 +6,9 @@
 #pragma once
 
 #include "tests/support/DesktopRegistry.h"
+#include "tests/support/KeyboardHookThread.h"
 
 #include <atomic>
-#include <thread>
 
 namespace TestSupport {
 
@@ -19,28 +19,23 @@ class TExplorerStandIn {
   explicit TExplorerStandIn(TDesktopLayout Layout);
   TExplorerStandIn(const TExplorerStandIn&) = delete;
   TExplorerStandIn& operator=(const TExplorerStandIn&) = delete;
-  ~TExplorerStandIn();
 
-  bool Hooked() const noexcept { return FHooked; }
+  bool Hooked() const noexcept { return FHook.Hooked(); }
   // The shortcuts handled so far, and the moves of the current desktop they made.
   int Shortcuts() const noexcept { return FShortcuts; }
   int Switches() const noexcept { return FSwitches; }
 
  private:
-  static LRESULT CALLBACK HookProc(int Code, WPARAM WParam, LPARAM LParam) noexcept;
-  void Run(HANDLE Ready);
   void See(DWORD VirtualKey, bool Down);
   void Move(int Direction);
 
   TDesktopLayout FLayout;
-  std::thread FThread;
-  DWORD FThreadId = 0;
-  bool FHooked = false;
   // Only the hook's thread reads and writes these.
   bool FWinDown = false;
   bool FCtrlDown = false;
   std::atomic<int> FShortcuts{0};
   std::atomic<int> FSwitches{0};
+  TKeyboardHookThread FHook;  // last: it runs on the rest
 };
 
 }  // namespace TestSupport
