@@ -25,19 +25,20 @@ TDesktopWatcher::TDesktopWatcher()
     : FSessionId(CurrentSessionId()), FUnreported(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
   FWatches[0].Path = MorvaneTexts::VirtualDesktopsKey;
   FWatches[1].Path = SessionDesktopsKey(FSessionId);
-  HANDLE* Signal = FSignals.data();
   for (TPathWatch& Watch : FWatches) {
-    Start(Watch.Here, *Signal++);
-    Start(Watch.Parent, *Signal++);
+    Start(Watch.Here);
+    Start(Watch.Parent);
   }
-  *Signal = FUnreported.Get();
   ArmAndRead();
   FReported = FFacts;
 }
 
-void TDesktopWatcher::Start(TKeyWatch& Watch, HANDLE& Signal) {
-  Watch.Signal.Reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
-  Signal = Watch.Signal.Get();
+void TDesktopWatcher::Start(TKeyWatch& Watch) { Watch.Signal.Reset(CreateEventW(nullptr, TRUE, FALSE, nullptr)); }
+
+// The keys' signals first, so that WaitForChange can leave out the last.
+TDesktopWatcher::TSignals TDesktopWatcher::Signals() const noexcept {
+  return {FWatches[0].Here.Signal.Get(), FWatches[0].Parent.Signal.Get(), FWatches[1].Here.Signal.Get(),
+          FWatches[1].Parent.Signal.Get(), FUnreported.Get()};
 }
 
 bool TDesktopWatcher::Refresh() {
@@ -52,12 +53,12 @@ bool TDesktopWatcher::Refresh() {
 bool TDesktopWatcher::WaitForChange(DWORD TimeoutMs) {
   const TDesktopFacts Before = FFacts;
   const ULONGLONG Deadline = GetTickCount64() + TimeoutMs;
+  const TSignals Waited = Signals();
   constexpr DWORD KeySignals = std::tuple_size_v<TSignals> - 1;
   for (;;) {
     const ULONGLONG Now = GetTickCount64();
-    if (Now >= Deadline ||
-        WaitForMultipleObjects(KeySignals, FSignals.data(), FALSE, static_cast<DWORD>(Deadline - Now)) >=
-            WAIT_OBJECT_0 + KeySignals)
+    if (Now >= Deadline || WaitForMultipleObjects(KeySignals, Waited.data(), FALSE,
+                                                  static_cast<DWORD>(Deadline - Now)) >= WAIT_OBJECT_0 + KeySignals)
       return false;
     TakeSignals();
     ArmAndRead();

@@ -26,7 +26,7 @@ class TDesktopWatcher {
   const TDesktopFacts& Facts() const noexcept { return FFacts; }
   // Manual-reset events, open as long as the watcher; any one set means Refresh has news. One
   // the system could not make is null, and its key goes unwatched.
-  const TSignals& Signals() const noexcept { return FSignals; }
+  TSignals Signals() const noexcept;
   // Once a signal is set, on the thread that made the watcher: watches again, reads the facts
   // anew and resets the signals. True when the facts differ from those the last Refresh gave,
   // also when a WaitForChange in between has read them already.
@@ -52,7 +52,7 @@ class TDesktopWatcher {
     TKeyWatch Here;    // at Path, or at the nearest existing parent
     TKeyWatch Parent;  // Path's parent, for the names of its subkeys, while Here is at Path
   };
-  void Start(TKeyWatch& Watch, HANDLE& Signal);
+  static void Start(TKeyWatch& Watch);
   // Takes back the signals the system has given, so their keys are watched again.
   void TakeSignals();
   // Asks the system for the next change of the keys that have signalled, opening the key
@@ -68,5 +68,4 @@ class TDesktopWatcher {
   // The key of the list and the names, and the logon session's key of the current desktop.
   std::array<TPathWatch, 2> FWatches;
   Win::KernelHandle FUnreported;  // set by WaitForChange once it has read the facts
-  TSignals FSignals{};
 };

@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 class TSettingsError : public std::runtime_error {
  public:
@@ -39,3 +40,7 @@ class TMalformedDocumentError : public TDocumentError {
  public:
   using TDocumentError::TDocumentError;
 };
+
+// Before, then Name in quotes, then After: the shape of most of the store's messages, built in
+// one place so that no caller carries the joining of texts itself.
+std::wstring QuotedMessage(std::wstring_view Before, std::wstring_view Name, std::wstring_view After = {});

@@ -30,15 +30,9 @@ bool IsBlankText(const TXMLNode::TNodeRef& Child) {
 // A view, so that a caller with a fixed text builds no string of its own.
 [[noreturn]] void Refuse(std::wstring_view What) { throw TDocumentError(std::wstring(What)); }
 
-// The builders refuse in many places, most with a name in quotes: one routine builds all those
-// messages, so that no caller carries the joining of texts itself.
+// The builders refuse in many places, most with a name in quotes.
 [[noreturn]] void RefuseNamed(const wchar_t* Before, const std::wstring& Name, const wchar_t* After = L"") {
-  std::wstring Message = Before;
-  Message += L'"';
-  Message += Name;
-  Message += L'"';
-  Message += After;
-  Refuse(Message);
+  Refuse(QuotedMessage(Before, Name, After));
 }
 
 [[noreturn]] void RefuseDeeper(const std::wstring& Name) {

@@ -158,12 +158,7 @@ class TXMLParser {
 
   // What, then a name of the file's in quotes, then After.
   [[noreturn]] void FailNamed(const wchar_t* What, std::wstring_view Name, const wchar_t* After = L"") const {
-    std::wstring Message = What;
-    Message += L'"';
-    Message += Name;
-    Message += L'"';
-    Message += After;
-    Fail(Message);
+    Fail(QuotedMessage(What, Name, After));
   }
 
   [[noreturn]] void FailNamed(const wchar_t* What, std::string_view Utf8Name, const wchar_t* After = L"") const {
