@@ -1,7 +1,5 @@
 #include "app/DesktopCommands.h"
 
-#include "app/DesktopSteps.h"
-#include "app/DesktopWatcher.h"
 #include "app/HeldKeys.h"
 #include "app/Texts.h"
 #include "helpers/Ovix.h"
@@ -23,35 +21,14 @@ std::wstring WindowCaption(HWND Wnd) {
   return Text;
 }
 
+}  // namespace
+
 void SwitchDesktop(BYTE Arrow) {
   THeldKeys Keys;
   Keys.Press(VK_LWIN);
   Keys.Press(VK_CONTROL);
   Keys.Press(Arrow);
   Sleep(DesktopSwitchHoldMs);
-}
-
-}  // namespace
-
-void SwitchToPreviousDesktop(TDesktopWatcher& Desktops, bool GoRound) {
-  if (const auto Target = RoundTarget(dmPrevious, Desktops.Facts(), GoRound))
-    SwitchToDesktop(Desktops, *Target);
-  else
-    SwitchDesktop(VK_LEFT);
-}
-
-void SwitchToNextDesktop(TDesktopWatcher& Desktops, bool GoRound) {
-  if (const auto Target = RoundTarget(dmNext, Desktops.Facts(), GoRound))
-    SwitchToDesktop(Desktops, *Target);
-  else
-    SwitchDesktop(VK_RIGHT);
-}
-
-void SwitchToDesktop(TDesktopWatcher& Desktops, int Index) {
-  const TDesktopFacts& Facts = Desktops.Facts();
-  if (!Facts.Known() || Index < 0 || Index >= Facts.Count()) return;
-  TWatchedDesktopSteps Steps(Desktops);
-  GoToDesktop(Steps, Facts.Current, Index);
 }
 
 void OpenTaskView(HWND Bar) {

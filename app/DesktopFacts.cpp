@@ -42,7 +42,14 @@ std::optional<int> PlaceInList(const TRegistryValue& List, const std::optional<T
 }
 
 bool IsDesktopList(const std::optional<TRegistryValue>& List) {
-  return List && List->Type == REG_BINARY && !List->Bytes.empty() && List->Bytes.size() % GuidBytes == 0;
+  return List && List->Type == REG_BINARY && !List->Bytes.empty() && List->Bytes.size() % GuidBytes == 0 &&
+         List->Bytes.size() / GuidBytes <= static_cast<std::size_t>(MaxDesktops);
+}
+
+GUID IdAt(const TRegistryValue& List, std::size_t Index) {
+  GUID Id;
+  std::memcpy(&Id, List.Bytes.data() + Index * GuidBytes, GuidBytes);
+  return Id;
 }
 
 // A REG_SZ as the text up to its first null; control characters show as spaces, so a name
@@ -114,12 +121,10 @@ TDesktopValues ReadDesktopValues(const TRegistryReader& Registry, DWORD SessionI
   Values.Current = Registry.ReadValue(MorvaneTexts::VirtualDesktopsKey, MorvaneTexts::CurrentDesktopValue);
   Values.SessionCurrent = Registry.ReadValue(SessionDesktopsKey(SessionId), MorvaneTexts::CurrentDesktopValue);
   if (!IsDesktopList(Values.DesktopIds)) return Values;
-  const std::vector<BYTE>& List = Values.DesktopIds->Bytes;
-  for (std::size_t At = 0; At < List.size(); At += GuidBytes) {
-    GUID Id;
-    std::memcpy(&Id, List.data() + At, GuidBytes);
-    Values.Names.push_back(Registry.ReadValue(DesktopNameKey(Id), MorvaneTexts::DesktopNameValue));
-  }
+  const std::size_t Count = Values.DesktopIds->Bytes.size() / GuidBytes;
+  for (std::size_t I = 0; I < Count; ++I)
+    Values.Names.push_back(
+        Registry.ReadValue(DesktopNameKey(IdAt(*Values.DesktopIds, I)), MorvaneTexts::DesktopNameValue));
   return Values;
 }
 
@@ -136,9 +141,16 @@ TDesktopFacts DecideDesktopFacts(const TDesktopValues& Values) {
     const TRegistryValue* Value = NameValue(Values, static_cast<std::size_t>(I));
     std::wstring Name = Value && Value->Type == REG_SZ ? NameText(*Value) : std::wstring();
     const bool Renamed = !Name.empty();
-    Facts.Desktops.push_back({Renamed ? std::move(Name) : FillText(MorvaneTexts::UnnamedDesktop, {Place(I)}), Renamed});
+    Facts.Desktops.push_back({Renamed ? std::move(Name) : FillText(MorvaneTexts::UnnamedDesktop, {Place(I)}), Renamed,
+                              IdAt(List, static_cast<std::size_t>(I))});
   }
   return Facts;
+}
+
+std::optional<int> TDesktopFacts::IndexOf(const GUID& Id) const noexcept {
+  for (std::size_t I = 0; I < Desktops.size(); ++I)
+    if (IsEqualGUID(Desktops[I].Id, Id)) return static_cast<int>(I);
+  return std::nullopt;
 }
 
 TDesktopFacts ReadDesktopFacts(const TRegistryReader& Registry, DWORD SessionId) {

@@ -24,7 +24,7 @@ class TRegistryReader {
   virtual std::optional<TRegistryValue> ReadValue(const std::wstring& Key, const std::wstring& Name) const = 0;
 };
 
-class TUserRegistry final : public TRegistryReader {
+class TUserRegistry : public TRegistryReader {
  public:
   std::optional<TRegistryValue> ReadValue(const std::wstring& Key, const std::wstring& Name) const override;
 };
@@ -41,7 +41,10 @@ struct TDesktopValues {
 struct TDesktop {
   std::wstring Name;  // as shown: the desktop's own name, or "Desktop N" after its place
   bool Renamed = false;
-  bool operator==(const TDesktop&) const = default;
+  GUID Id{};  // Explorer's, which stays the desktop's own while others come and go
+  bool operator==(const TDesktop& Other) const noexcept {
+    return Name == Other.Name && Renamed == Other.Renamed && IsEqualGUID(Id, Other.Id);
+  }
 };
 
 struct TDesktopFacts {
@@ -50,8 +53,16 @@ struct TDesktopFacts {
 
   bool Known() const noexcept { return !Desktops.empty(); }
   int Count() const noexcept { return static_cast<int>(Desktops.size()); }
+  // The place of the desktop with this GUID; nothing when the list does not hold it.
+  std::optional<int> IndexOf(const GUID& Id) const noexcept;
+  // The current desktop's GUID; only while the facts are known.
+  const GUID& CurrentId() const noexcept { return Desktops[static_cast<std::size_t>(Current)].Id; }
   bool operator==(const TDesktopFacts&) const = default;
 };
+
+// More desktops than anyone makes: a longer list is damaged or hostile, and reading a name for
+// each of its entries at every change would keep the bar busy.
+inline constexpr int MaxDesktops = 500;
 
 // The logon session of this process, whose key holds the current desktop on Windows 10.
 DWORD CurrentSessionId() noexcept;
@@ -60,13 +71,14 @@ std::wstring SessionDesktopsKey(DWORD SessionId);
 // The key of a desktop's own values, with its GUID as StringFromGUID2 writes it.
 std::wstring DesktopNameKey(const GUID& Id);
 
-// Reads the list, both current values and the name of each desktop of the list.
+// Reads the list, both current values and the name of each desktop of a list that can be one.
 TDesktopValues ReadDesktopValues(const TRegistryReader& Registry, DWORD SessionId);
 // The current desktop is the one beside the list when that value is there and in the list;
 // else the session's, when that is there and in the list; else, when neither is there, the
 // first. Unknown: no list (Explorer writes none until a second desktop is made, and a system
 // that stopped writing it must not show a single desktop), an empty list, a list that is not
-// whole GUIDs, or a current value that is there but in the list nowhere.
+// whole GUIDs or longer than MaxDesktops, or a current value that is there but in the list
+// nowhere.
 TDesktopFacts DecideDesktopFacts(const TDesktopValues& Values);
 TDesktopFacts ReadDesktopFacts(const TRegistryReader& Registry, DWORD SessionId);
 

@@ -8,16 +8,26 @@
 
 #include <array>
 
+// The user's registry as the watcher opens, watches and reads it; a test steps in between.
+class TWatchedRegistry : public TUserRegistry {
+ public:
+  // The key under HKEY_CURRENT_USER, open for reading and watching; null when it is not there.
+  virtual HKEY OpenForWatching(const std::wstring& Path) const;
+  // Asks the system to set Event once, at the next such change of Key.
+  virtual bool RequestChange(HKEY Key, bool Subtree, DWORD Changes, HANDLE Event) const;
+};
+
+const TWatchedRegistry& UserWatchedRegistry() noexcept;
+
 class TDesktopWatcher {
  public:
-  // The events a wait for a change waits on: one per watched key, and one for facts read by
-  // WaitForChange and not yet reported.
-  using TSignals = std::array<HANDLE, 5>;
+  // The events the owner's loop waits on: one per watched key.
+  using TSignals = std::array<HANDLE, 4>;
 
   // Reads the facts and starts watching. When a watched key changes, one of Signals() is set,
   // and stays set until the next Refresh. A key that does not exist yet is watched through its
-  // nearest existing parent and picked up when it appears.
-  TDesktopWatcher();
+  // nearest existing parent and picked up when it appears. Registry must outlive the watcher.
+  explicit TDesktopWatcher(const TWatchedRegistry& Registry = UserWatchedRegistry());
   TDesktopWatcher(const TDesktopWatcher&) = delete;
   TDesktopWatcher& operator=(const TDesktopWatcher&) = delete;
   ~TDesktopWatcher() = default;
@@ -27,13 +37,10 @@ class TDesktopWatcher {
   // Manual-reset events, open as long as the watcher; any one set means Refresh has news. One
   // the system could not make is null, and its key goes unwatched.
   TSignals Signals() const noexcept;
-  // Once a signal is set, on the thread that made the watcher: watches again, reads the facts
-  // anew and resets the signals. True when the facts differ from those the last Refresh gave,
-  // also when a WaitForChange in between has read them already.
+  // On the thread that made the watcher, after a signal or whenever the facts must be fresh:
+  // takes back the signals, watches again, reads the facts anew. True when they differ from
+  // those the last Refresh gave.
   bool Refresh();
-  // Waits on the calling thread, without its message loop, at most TimeoutMs until the facts
-  // differ from Facts(); true when they did, and Facts() then gives them.
-  bool WaitForChange(DWORD TimeoutMs);
 
  private:
   // One request to the system for the changes of a key.
@@ -57,15 +64,17 @@ class TDesktopWatcher {
   void TakeSignals();
   // Asks the system for the next change of the keys that have signalled, opening the key
   // first when it has appeared, or its nearest parent when it has gone.
-  static void Arm(TPathWatch& Watch);
-  static void Reopen(TPathWatch& Watch, bool Gone);
-  static void Request(TKeyWatch& Watch, bool Subtree, DWORD Changes);
+  void Arm(TPathWatch& Watch);
+  void RequestChanges(TPathWatch& Watch);
+  // Opens the key or its nearest parent; true when Here moved.
+  bool Reopen(TPathWatch& Watch, bool Gone);
+  void Request(TKeyWatch& Watch, bool Subtree, DWORD Changes);
   void ArmAndRead();
 
+  const TWatchedRegistry& FRegistry;
   DWORD FSessionId;
   TDesktopFacts FFacts;
   TDesktopFacts FReported;
   // The key of the list and the names, and the logon session's key of the current desktop.
   std::array<TPathWatch, 2> FWatches;
-  Win::KernelHandle FUnreported;  // set by WaitForChange once it has read the facts
 };

@@ -5,17 +5,10 @@
 
 #include <array>
 #include <cstddef>
-#include <functional>
-#include <utility>
-
-// Where a key-down or key-up goes: the system's input, or a stand-in for it.
-using TKeySender = std::function<void(BYTE VirtualKey, bool Down)>;
 
 class THeldKeys {
  public:
-  // The keys go to the system's input.
-  THeldKeys();
-  explicit THeldKeys(TKeySender Sender) : FSender(std::move(Sender)) {}
+  THeldKeys() = default;
   THeldKeys(const THeldKeys&) = delete;
   THeldKeys& operator=(const THeldKeys&) = delete;
   ~THeldKeys();
@@ -24,7 +17,6 @@ class THeldKeys {
   void Press(BYTE VirtualKey);
 
  private:
-  TKeySender FSender;
   std::array<BYTE, 4> FKeys{};
   std::size_t FCount = 0;
 };

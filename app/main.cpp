@@ -1,7 +1,6 @@
 #include "app/main.h"
 
 #include "app/AboutBox.h"
-#include "app/DesktopCommands.h"
 #include "app/StartAtSignIn.h"
 #include "app/StartupShortcut.h"
 #include "app/Texts.h"
@@ -53,6 +52,7 @@ Tmainform::Tmainform(Ui::TApplication& Application)
       ToolTips(*this),
       Accessibility(*this, MorvaneTexts::Title, MorvaneTexts::ButtonAction),
       BarMenu(Handle()),
+      DesktopSwitcher(Application, Handle(), [this] { ShowDesktop(); }),
       FSettings(SettingsFile()) {
   OnCreate = [this] { FormCreate(); };
   OnShow = [this] { FormShow(); };
@@ -75,21 +75,18 @@ Tmainform::Tmainform(Ui::TApplication& Application)
   Accessibility.Add(VirtualImage3, MorvaneTexts::TaskViewName, MorvaneTexts::TaskViewShortcut);
   BarMenu.OnPopup = [this](TBarMenuState& State) { BarMenuPopup(State); };
   BarMenu.OnCommand = [this](TBarCommand Command) { BarMenuCommand(Command); };
-  for (HANDLE Signal : DesktopWatcher.Signals())
-    Application.WaitFor(Signal, [this] {
-      if (DesktopWatcher.Refresh()) ShowDesktop();
-    });
 }
 
-Tmainform::~Tmainform() {
-  for (HANDLE Signal : DesktopWatcher.Signals()) Application().StopWaitingFor(Signal);
-}
+Tmainform::~Tmainform() = default;
 
 // The tooltips see the mouse after the form has, and take the buttons' rectangles once the
 // form has arranged them.
 LRESULT Tmainform::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
   if (const auto Answer = Accessibility.HandleMessage(Msg, WParam, LParam)) return *Answer;
   if (const auto Answer = BarMenu.HandleMessage(Msg, WParam, LParam)) return *Answer;
+  if (Msg == WM_TIMER && DesktopSwitcher.HandleTimer(WParam)) return 0;
+  // A way from desktop to desktop holds no key between its steps: it simply ends.
+  if (Msg == WM_CLOSE || Msg == WM_QUERYENDSESSION || Msg == WM_ENDSESSION) DesktopSwitcher.Stop();
   if ((Msg == WM_MOUSEWHEEL || Msg == WM_MOUSEHWHEEL) && FOptions[boMouseWheel]) {
     MouseWheelTurn(Msg == WM_MOUSEHWHEEL, GET_WHEEL_DELTA_WPARAM(WParam));
     return 0;
@@ -140,17 +137,17 @@ void Tmainform::RestoreSettings() {
 // A tip would stay frozen on the screen while a command holds the thread.
 void Tmainform::VirtualImage1Click() {
   ToolTips.Hide();
-  SwitchToPreviousDesktop(DesktopWatcher, FOptions[boWrapAround]);
+  DesktopSwitcher.Switch(dmPrevious, FOptions[boWrapAround]);
 }
 
 void Tmainform::VirtualImage2Click() {
   ToolTips.Hide();
-  SwitchToNextDesktop(DesktopWatcher, FOptions[boWrapAround]);
+  DesktopSwitcher.Switch(dmNext, FOptions[boWrapAround]);
 }
 
 void Tmainform::VirtualImage3Click() {
   ToolTips.Hide();
-  OpenTaskView(Handle());
+  DesktopSwitcher.OpenTaskView();
 }
 
 void Tmainform::VirtualImageMouseMove(Ui::TControl&, UINT, int, int) { Ovix::ForceForegroundWindow(Handle()); }
@@ -173,8 +170,12 @@ void Tmainform::ApplicationEventsSettingChange(const std::wstring& Area) {
 void Tmainform::BarMenuPopup(TBarMenuState& State) {
   State.Options = FOptions;
   State.StartAtSignIn = TStartupShortcut::InStartupFolder().PointsAt(RunningExePath());
-  const TDesktopFacts& Facts = DesktopWatcher.Facts();
-  for (int I = 0; I < Facts.Count(); ++I) State.Desktops.push_back(DesktopEntryText(Facts, I));
+  const TDesktopFacts& Facts = DesktopSwitcher.Facts();
+  FMenuDesktops.clear();
+  for (int I = 0; I < Facts.Count(); ++I) {
+    State.Desktops.push_back(DesktopEntryText(Facts, I));
+    FMenuDesktops.push_back(Facts.Desktops[static_cast<std::size_t>(I)].Id);
+  }
   State.CurrentDesktop = static_cast<std::size_t>(Facts.Current);
 }
 
@@ -185,7 +186,7 @@ void Tmainform::BarMenuCommand(TBarCommand Command) {
   }
   if (const auto Desktop = CommandDesktop(Command)) {
     ToolTips.Hide();
-    SwitchToDesktop(DesktopWatcher, static_cast<int>(*Desktop));
+    if (*Desktop < FMenuDesktops.size()) DesktopSwitcher.GoTo(FMenuDesktops[*Desktop]);
     return;
   }
   switch (Command) {
@@ -224,7 +225,7 @@ void Tmainform::HideOverFullScreenChange() { WatchFullScreen(FOptions[boHideOver
 void Tmainform::ShowDesktopNumberChange() { ShowDesktop(); }
 
 void Tmainform::ShowDesktop() {
-  const TDesktopFacts& Facts = DesktopWatcher.Facts();
+  const TDesktopFacts& Facts = DesktopSwitcher.Facts();
   const std::wstring Line = DesktopLine(Facts);
   ToolTips.SetText(VirtualImage3, Line.empty() ? std::wstring(MorvaneTexts::TaskViewTip)
                                                : MorvaneTexts::TaskViewTip + std::wstring(L"\r\n") + Line);

@@ -5,7 +5,7 @@
 #include "app/BarMenu.h"
 #include "app/BarOptions.h"
 #include "app/BarSettings.h"
-#include "app/DesktopWatcher.h"
+#include "app/DesktopSwitcher.h"
 #include "app/FullScreenWatcher.h"
 #include "app/WheelAccumulator.h"
 #include "ui/ApplicationEvents.h"
@@ -17,6 +17,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 class Tmainform : public Ui::TForm {
  public:
@@ -74,11 +75,13 @@ class Tmainform : public Ui::TForm {
   Ui::TToolBarAccessibility Accessibility;
   TBarMenu BarMenu;
   std::optional<TFullScreenWatcher> FullScreenWatcher;
-  TDesktopWatcher DesktopWatcher;
+  TDesktopSwitcher DesktopSwitcher;
 
   TBarSettings FSettings;
   TBarOptions FOptions;
   TWheelAccumulator FVerticalWheel;
   TWheelAccumulator FHorizontalWheel;
   bool FHiddenForFullScreen = false;
+  // The desktops as "Go to desktop" listed them when the menu opened, for the entry chosen.
+  std::vector<GUID> FMenuDesktops;
 };

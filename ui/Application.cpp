@@ -3,6 +3,7 @@
 #include "ui/ApplicationEvents.h"
 #include "ui/Form.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace Ui {
@@ -92,14 +93,37 @@ void TApplication::WaitForWork() {
   const DWORD Result =
       MsgWaitForMultipleObjectsEx(Count, FWaitObjects.data(), INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
   if (Result == WAIT_FAILED) {
-    // An object closed while still waited on: the messages go on, so the loop never spins.
-    WaitMessage();
+    DropFailedObjects();
     return;
   }
   if (Result >= WAIT_OBJECT_0 + Count) return;
-  // A copy: the handler may stop this wait, or others.
-  const std::function<void()> OnSignal = FWaitHandlers[Result - WAIT_OBJECT_0];
+  // The system names the first signalled object only; the others are looked at too, so that one
+  // that is signalled again and again cannot keep the rest waiting. A copy: a handler may stop
+  // this wait, or others.
+  const std::vector<HANDLE> Objects = FWaitObjects;
+  for (std::size_t I = 0; I < Objects.size(); ++I)
+    if (I == Result - WAIT_OBJECT_0 || WaitForSingleObject(Objects[I], 0) == WAIT_OBJECT_0) RunHandlerOf(Objects[I]);
+}
+
+void TApplication::RunHandlerOf(HANDLE Object) {
+  const auto Found = std::find(FWaitObjects.begin(), FWaitObjects.end(), Object);
+  if (Found == FWaitObjects.end()) return;
+  const std::function<void()> OnSignal = FWaitHandlers[static_cast<std::size_t>(Found - FWaitObjects.begin())];
   Guard(OnSignal);
+}
+
+// A handle closed while still waited on fails the whole wait: it goes, and the others are
+// waited on as before.
+void TApplication::DropFailedObjects() noexcept {
+  const std::vector<HANDLE> Objects = FWaitObjects;
+  bool Dropped = false;
+  for (HANDLE Object : Objects)
+    if (WaitForSingleObject(Object, 0) == WAIT_FAILED) {
+      StopWaitingFor(Object);
+      Dropped = true;
+    }
+  // Nothing to blame: the messages go on, so the loop never spins.
+  if (!Dropped) WaitMessage();
 }
 
 void TApplication::Terminate() noexcept { PostQuitMessage(0); }

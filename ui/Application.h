@@ -52,7 +52,7 @@ class TApplication : public TWindow {
   // the loop's thread between messages. OnSignal must reset it (an auto-reset object is reset
   // by the wait) or stop waiting for it, or it runs again at once. The object must stay open
   // until StopWaitingFor; modal loops (menus, boxes, moves) do not wait on it. A null Object is
-  // never signalled.
+  // never signalled; one that makes the wait fail (closed under it) is no longer waited on.
   void WaitFor(HANDLE Object, std::function<void()> OnSignal);
   void StopWaitingFor(HANDLE Object) noexcept;
 
@@ -83,8 +83,10 @@ class TApplication : public TWindow {
   void DeliverActivation(bool Active);
   void ShowErrorBox(const std::wstring& Text) noexcept;
   void ShowPostedErrors() noexcept;
-  // Waits for a message or a signalled object, and runs the object's handler.
+  // Waits for a message or a signalled object, and runs the handler of every object signalled.
   void WaitForWork();
+  void RunHandlerOf(HANDLE Object);
+  void DropFailedObjects() noexcept;
 
   std::wstring FTitle;
   HICON FIcon;

@@ -175,6 +175,11 @@ TEST(DesktopFactsTest, TheFactsAreDecidedFromExplorersValues) {
        Unknown,
        0,
        L""},
+      {"a current value of 32 bytes",
+       {List({0, 1, 2}), Current(DesktopsKey, Binary(IdBytes({0, 1})))},
+       Unknown,
+       0,
+       L""},
       {"a current value that is not binary",
        {List({0, 1, 2}), Current(DesktopsKey, {REG_NONE, IdBytes({0})})},
        Unknown,
@@ -189,6 +194,48 @@ TEST(DesktopFactsTest, TheFactsAreDecidedFromExplorersValues) {
     EXPECT_EQ(Shown, Case.Shown) << Case.Name;
     EXPECT_EQ(Facts.Current, Case.Current) << Case.Name;
     EXPECT_EQ(DesktopLine(Facts), Case.Line) << Case.Name;
+  }
+}
+
+TEST(DesktopFactsTest, EachDesktopCarriesItsGuid) {
+  const TAnsweredRegistry Registry({{{DesktopsKey, L"VirtualDesktopIDs"}, Binary(IdBytes({2, 0, 1}))},
+                                    {{DesktopsKey, L"CurrentVirtualDesktop"}, Binary(IdBytes({1}))}});
+  const TDesktopFacts Facts = ReadDesktopFacts(Registry, OurSession);
+  ASSERT_EQ(Facts.Count(), 3);
+  EXPECT_EQ(Facts.Current, 2);
+  EXPECT_TRUE(IsEqualGUID(Facts.CurrentId(), Ids[1]));
+  EXPECT_EQ(Facts.IndexOf(Ids[2]), std::optional<int>(0));
+  EXPECT_EQ(Facts.IndexOf(Ids[Outside]), std::nullopt);
+}
+
+// Anyone can write the list; one longer than any real one is damaged, and no name is read for it.
+TEST(DesktopFactsTest, AListOfMoreThanFiveHundredDesktopsIsUnknownAndNoNameIsRead) {
+  class TCountingRegistry final : public TRegistryReader {
+   public:
+    explicit TCountingRegistry(int Desktops) {
+      for (int I = 0; I < Desktops; ++I) {
+        GUID Id = Ids[0];
+        Id.Data1 = static_cast<unsigned long>(I);
+        const auto* First = reinterpret_cast<const BYTE*>(&Id);
+        FList.insert(FList.end(), First, First + sizeof(GUID));
+      }
+    }
+    std::optional<TRegistryValue> ReadValue(const std::wstring&, const std::wstring& Name) const override {
+      if (Name == L"Name") ++NameReads;
+      if (Name == L"VirtualDesktopIDs") return Binary(FList);
+      return std::nullopt;
+    }
+    mutable int NameReads = 0;
+
+   private:
+    std::vector<BYTE> FList;
+  };
+  for (const auto& [Count, Known] : {std::pair{500, true}, std::pair{501, false}, std::pair{5000, false}}) {
+    const TCountingRegistry Registry(Count);
+    const TDesktopFacts Facts = ReadDesktopFacts(Registry, OurSession);
+    EXPECT_EQ(Facts.Known(), Known) << Count;
+    EXPECT_EQ(Facts.Count(), Known ? Count : 0) << Count;
+    EXPECT_EQ(Registry.NameReads, Known ? Count : 0) << Count;
   }
 }
 

@@ -1,5 +1,5 @@
-// The keys the bar sends to go a number of desktops one way: Win and Ctrl held over the presses
-// of the arrow, every key down followed by its key up.
+// The keys the bar sends to go a number of desktops one way: the whole shortcut for each step,
+// Win, Ctrl and the arrow down and up again in reverse.
 #pragma once
 
 #include <windows.h>
@@ -13,13 +13,14 @@ namespace TestSupport {
 using TKeyStrokes = std::vector<std::pair<DWORD, bool>>;
 
 inline TKeyStrokes StepKeys(DWORD Arrow, int Steps) {
-  TKeyStrokes Keys = {{VK_LWIN, true}, {VK_CONTROL, true}};
-  for (int I = 0; I < Steps; ++I) {
-    Keys.emplace_back(Arrow, true);
-    Keys.emplace_back(Arrow, false);
-  }
-  Keys.emplace_back(VK_CONTROL, false);
-  Keys.emplace_back(VK_LWIN, false);
+  TKeyStrokes Keys;
+  for (int I = 0; I < Steps; ++I)
+    Keys.insert(Keys.end(), {{VK_LWIN, true},
+                             {VK_CONTROL, true},
+                             {Arrow, true},
+                             {Arrow, false},
+                             {VK_CONTROL, false},
+                             {VK_LWIN, false}});
   return Keys;
 }
 

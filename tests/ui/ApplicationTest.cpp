@@ -119,6 +119,93 @@ TEST(ApplicationTest, TheLoopRunsTheHandlerOfASignalledObjectOnItsThreadUntilItS
       << "each once, the one left set too";
 }
 
+// The loop of a form that closes after TimeoutMs at the latest, also when no handler ever runs.
+class TWaitingLoop {
+ public:
+  TWaitingLoop() : Form(Application.CreateForm<TTestForm>()) {}
+  void Run(DWORD TimeoutMs = 3000) {
+    std::thread Closer([this, TimeoutMs] {
+      WaitForSingleObject(Done.Get(), TimeoutMs);
+      PostMessageW(Form.Handle(), WM_CLOSE, 0, 0);
+    });
+    Application.Run();
+    Closer.join();
+  }
+  void Finish() { SetEvent(Done.Get()); }
+  static Win::KernelHandle Event(bool ManualReset) {
+    return Win::KernelHandle(CreateEventW(nullptr, ManualReset ? TRUE : FALSE, FALSE, nullptr));
+  }
+  Ui::TApplication Application{ApplicationTitle};
+  TTestForm& Form;
+  Win::KernelHandle Done = Event(true);
+};
+
+TEST(ApplicationTest, AnObjectSignalledAgainAndAgainLeavesTheOthersTheirTurn) {
+  TWaitingLoop Loop;
+  const Win::KernelHandle Busy = TWaitingLoop::Event(true);
+  const Win::KernelHandle Quiet = TWaitingLoop::Event(true);
+  int BusyRuns = 0;
+  int BusyRunsBeforeQuiet = -1;
+  // The first in the list, so the system names it first at every wait; after a hundred turns it
+  // gives up, so the loop ends also where the other never gets its turn.
+  Loop.Application.WaitFor(Busy.Get(), [&] {
+    if (++BusyRuns == 100) Loop.Application.StopWaitingFor(Busy.Get());
+  });
+  Loop.Application.WaitFor(Quiet.Get(), [&] {
+    BusyRunsBeforeQuiet = BusyRuns;
+    ResetEvent(Quiet.Get());
+    Loop.Finish();
+  });
+  SetEvent(Busy.Get());
+  SetEvent(Quiet.Get());
+  Loop.Run();
+  EXPECT_EQ(BusyRunsBeforeQuiet, 1) << "both ran in the first turn";
+}
+
+TEST(ApplicationTest, AWaitThatCannotBeMadeDropsTheBadObjectAndWaitsOnTheOthers) {
+  const struct {
+    const char* Name;
+    bool ClosedUnderTheWait;  // else a null object is handed in
+  } Cases[] = {{"a handle closed while waited on", true}, {"a null object", false}};
+  for (const auto& Case : Cases) {
+    TWaitingLoop Loop;
+    Win::KernelHandle Bad = TWaitingLoop::Event(true);
+    const Win::KernelHandle Good = TWaitingLoop::Event(false);
+    bool BadRan = false;
+    bool GoodRan = false;
+    Loop.Application.WaitFor(Case.ClosedUnderTheWait ? Bad.Get() : nullptr, [&] { BadRan = true; });
+    Loop.Application.WaitFor(Good.Get(), [&] {
+      GoodRan = true;
+      Loop.Finish();
+    });
+    if (Case.ClosedUnderTheWait) Bad.Reset();
+    std::thread Setter([&] {
+      Sleep(100);
+      SetEvent(Good.Get());
+    });
+    Loop.Run();
+    Setter.join();
+    EXPECT_TRUE(GoodRan) << Case.Name;
+    EXPECT_FALSE(BadRan) << Case.Name;
+  }
+}
+
+TEST(ApplicationTest, AnObjectNoLongerWaitedOnTakesItsHandlerWithIt) {
+  TWaitingLoop Loop;
+  const Win::KernelHandle First = TWaitingLoop::Event(true);
+  const Win::KernelHandle Second = TWaitingLoop::Event(false);
+  std::vector<char> Runs;
+  Loop.Application.WaitFor(First.Get(), [&] { Runs.push_back('F'); });
+  Loop.Application.WaitFor(Second.Get(), [&] {
+    Runs.push_back('S');
+    Loop.Finish();
+  });
+  Loop.Application.StopWaitingFor(First.Get());
+  SetEvent(Second.Get());
+  Loop.Run();
+  EXPECT_EQ(Runs, std::vector<char>{'S'});
+}
+
 TEST(ApplicationTest, ActivationEventsRunAfterTheActivationChange) {
   auto Other = TestSupport::TestProcess::Start(TestSupport::ToWindowsPath(FIXTURE_WINDOW_EXE), L"\"Other program\"");
   ASSERT_TRUE(Other);
