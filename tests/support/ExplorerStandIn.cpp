@@ -12,12 +12,25 @@ constexpr UINT MoveMessage = WM_APP + 1;
 
 }  // namespace
 
-TExplorerStandIn::TExplorerStandIn(TDesktopLayout Layout)
+TExplorerStandIn::TExplorerStandIn(TDesktopLayout Layout, UINT AnswerAfterMs)
     : FLayout(Layout),
+      FAnswerAfterMs(AnswerAfterMs),
       FHook([this](const KBDLLHOOKSTRUCT& Key, bool Down) { See(Key.vkCode, Down); },
-            [this](const MSG& Message) {
-              if (Message.message == MoveMessage) Move(Message.wParam == VK_RIGHT ? 1 : -1);
-            }) {}
+            [this](const MSG& Message) { Answer(Message); }) {}
+
+void TExplorerStandIn::Answer(const MSG& Message) {
+  const int Direction = Message.wParam == VK_RIGHT ? 1 : -1;
+  if (Message.message == MoveMessage && FAnswerAfterMs == 0) {
+    Move(Direction);
+  } else if (Message.message == MoveMessage) {
+    if (const UINT_PTR Timer = SetTimer(nullptr, 0, FAnswerAfterMs, nullptr)) FLateMoves[Timer] = Direction;
+  } else if (Message.message == WM_TIMER && FLateMoves.contains(Message.wParam)) {
+    KillTimer(nullptr, Message.wParam);
+    const int Late = FLateMoves[Message.wParam];
+    FLateMoves.erase(Message.wParam);
+    Move(Late);
+  }
+}
 
 void TExplorerStandIn::See(DWORD VirtualKey, bool Down) {
   switch (VirtualKey) {

@@ -1,22 +1,25 @@
 // Stands in for Explorer's desktop switching: a low-level keyboard hook on a thread of its own
 // sees Win+Ctrl+Left and Win+Ctrl+Right, from this process or any other, and moves
 // "CurrentVirtualDesktop" one place along "VirtualDesktopIDs", as Explorer does. At either end
-// of the list the shortcut does nothing: Explorer does not go round. The keys pass on unchanged,
-// so a key recorder sees them too.
+// of the list the shortcut does nothing: Explorer does not go round. Like Explorer, which writes
+// the registry once its animation is over, it can answer late. The keys pass on unchanged, so a
+// key recorder sees them too.
 #pragma once
 
 #include "tests/support/DesktopRegistry.h"
 #include "tests/support/KeyboardHookThread.h"
 
 #include <atomic>
+#include <map>
 
 namespace TestSupport {
 
 class TExplorerStandIn {
  public:
   // The hook is in place when the constructor returns. A missing current value counts as the
-  // first desktop, as Explorer has it before the first switch of a session.
-  explicit TExplorerStandIn(TDesktopLayout Layout);
+  // first desktop, as Explorer has it before the first switch of a session. Each shortcut moves
+  // the current desktop AnswerAfterMs after its arrow went down.
+  explicit TExplorerStandIn(TDesktopLayout Layout, UINT AnswerAfterMs = 0);
   TExplorerStandIn(const TExplorerStandIn&) = delete;
   TExplorerStandIn& operator=(const TExplorerStandIn&) = delete;
 
@@ -27,9 +30,13 @@ class TExplorerStandIn {
 
  private:
   void See(DWORD VirtualKey, bool Down);
+  void Answer(const MSG& Message);
   void Move(int Direction);
 
   TDesktopLayout FLayout;
+  UINT FAnswerAfterMs;
+  // The answers still to come, by their timer; only the hook's thread uses it.
+  std::map<UINT_PTR, int> FLateMoves;
   // Only the hook's thread reads and writes these.
   bool FWinDown = false;
   bool FCtrlDown = false;

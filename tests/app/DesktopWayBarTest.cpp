@@ -1,0 +1,201 @@
+// A way from desktop to desktop in the real program, against a stand-in for Explorer that answers
+// as late as Explorer's animation does: the bar keeps answering, no key stays down, what the
+// user types meanwhile is the user's alone, and the way starts from where Explorer is.
+#include "BarMenuDriver.h"
+
+#include "tests/support/AccessibleReader.h"
+#include "tests/support/DesktopRegistry.h"
+#include "tests/support/ExplorerStandIn.h"
+#include "tests/support/KeyRecorder.h"
+#include "tests/support/Pointer.h"
+#include "tests/support/ResponseProbe.h"
+#include "tests/support/StepKeys.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace BarTest;
+using namespace TestSupport;
+
+namespace {
+
+const POINT AwayFromTheBar{1000, 900};
+constexpr UINT ExplorerAnswersAfterMs = 350;
+constexpr int RightArrowX = 96;
+const char GoingRound[] = "<WrapAround Type=\"2\">-1</WrapAround>";
+
+bool IsModifier(DWORD VirtualKey) {
+  return VirtualKey == VK_LWIN || VirtualKey == VK_CONTROL || VirtualKey == VK_LCONTROL;
+}
+
+// The keys of the desktop commands, Ctrl under one name.
+TKeyStrokes ShortcutKeys(const std::vector<KeyEvent>& Events) {
+  TKeyStrokes Keys;
+  for (const KeyEvent& Event : Events)
+    if (IsModifier(Event.VirtualKey) || Event.VirtualKey == VK_LEFT || Event.VirtualKey == VK_RIGHT)
+      Keys.emplace_back(Event.VirtualKey == VK_LCONTROL ? VK_CONTROL : Event.VirtualKey, Event.Down);
+  return Keys;
+}
+
+// The longest time Win was down, by the events' time stamps.
+DWORD LongestWinPress(const std::vector<KeyEvent>& Events) {
+  DWORD Longest = 0;
+  DWORD DownAt = 0;
+  bool Down = false;
+  for (const KeyEvent& Event : Events) {
+    if (Event.VirtualKey != VK_LWIN || Event.Down == Down) continue;
+    Down = Event.Down;
+    if (Down)
+      DownAt = Event.Time;
+    else
+      Longest = std::max(Longest, Event.Time - DownAt);
+  }
+  return Longest;
+}
+
+// Whether Win or Ctrl was down when Key went down.
+std::optional<bool> ModifiersDownAt(const std::vector<KeyEvent>& Events, DWORD Key) {
+  int Down = 0;
+  for (const KeyEvent& Event : Events) {
+    if (Event.VirtualKey == Key && Event.Down) return Down > 0;
+    if (IsModifier(Event.VirtualKey)) Down += Event.Down ? 1 : -1;
+  }
+  return std::nullopt;
+}
+
+void TypeKey(BYTE VirtualKey) {
+  INPUT Keys[2] = {};
+  for (INPUT& Key : Keys) {
+    Key.type = INPUT_KEYBOARD;
+    Key.ki.wVk = VirtualKey;
+  }
+  Keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, Keys, sizeof(INPUT));
+}
+
+bool IsKeyDown(int VirtualKey) { return (GetAsyncKeyState(VirtualKey) & 0x8000) != 0; }
+
+class DesktopWayBarTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MovePointerTo(AwayFromTheBar);
+    ClearDesktops();
+    ResetMakerDataFolder();
+  }
+  void TearDown() override {
+    CloseBar(Bar);
+    ClearDesktops();
+    ResetMakerDataFolder();
+  }
+  void Start(const std::string& Options) {
+    PrepareSettingsFile(OptionsFile(Options));
+    Bar = StartBarOnCurrentProfile();
+    ASSERT_NE(Bar.Window, nullptr);
+  }
+  // From the last of four desktops, the right arrow goes round to the first: three steps left.
+  void StartTheWayRound() {
+    ASSERT_TRUE(SetUpDesktops({4, dlWindows11, 3}));
+    Start(GoingRound);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(HoverUntilInFront(Bar.Window, RightArrowX - 6, 20));
+    Recorder.Clear();
+    ClickAt(BarPoint(Bar.Window, RightArrowX, 20));
+  }
+  TBar Bar;
+  KeyRecorder Recorder;
+};
+
+TEST_F(DesktopWayBarTest, AWayAgainstALateExplorerKeepsTheBarAnsweringAndTheUsersKeysHisOwn) {
+  const TExplorerStandIn Explorer(dlWindows11, ExplorerAnswersAfterMs);
+  ASSERT_TRUE(Explorer.Hooked() && Recorder.Hooked());
+  ASSERT_TRUE(SetUpDesktops({4, dlWindows11, 3}));
+  Start(GoingRound);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(HoverUntilInFront(Bar.Window, RightArrowX - 6, 20));
+  Recorder.Clear();
+  TResponseProbe Probe(Bar.Window);
+  ClickAt(BarPoint(Bar.Window, RightArrowX, 20));
+  // Typed while the way goes on.
+  PumpMessages(ExplorerAnswersAfterMs + 200);
+  TypeKey('Q');
+  EXPECT_TRUE(WaitUntil([] { return ReadCurrentDesktop(dlWindows11) == 0; }, 5000)) << "round to the first";
+  PumpMessages(300);
+  const double LongestAnswerMs = Probe.Stop();
+
+  EXPECT_LT(LongestAnswerMs, 250.0) << "the bar answered all the way";
+  const std::vector<KeyEvent> Events = Recorder.Events();
+  EXPECT_EQ(ShortcutKeys(Events), StepKeys(VK_LEFT, 3));
+  EXPECT_LE(LongestWinPress(Events), 200u);
+  EXPECT_EQ(ModifiersDownAt(Events, 'Q'), std::optional<bool>(false)) << "the typed key came alone";
+  EXPECT_EQ(Explorer.Switches(), 3);
+}
+
+TEST_F(DesktopWayBarTest, ABarEndedHalfWayLeavesNoKeyDown) {
+  const TExplorerStandIn Explorer(dlWindows11, ExplorerAnswersAfterMs);
+  ASSERT_TRUE(Explorer.Hooked() && Recorder.Hooked());
+  StartTheWayRound();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(WaitUntil([] { return ReadCurrentDesktop(dlWindows11) == 2; }, 3000)) << "the first step";
+  Bar.Process->Terminate();
+  ASSERT_TRUE(Bar.Process->WaitForExit(5000));
+  Bar = {};
+  PumpMessages(ExplorerAnswersAfterMs + 200);
+  EXPECT_FALSE(IsKeyDown(VK_LWIN));
+  EXPECT_FALSE(IsKeyDown(VK_CONTROL));
+  EXPECT_LT(Explorer.Switches(), 3) << "the way ended with the bar";
+}
+
+// The menu's own loop looks at nothing else: the bar must read where Explorer is when the entry
+// is chosen, not trust what it knew when the menu opened.
+TEST_F(DesktopWayBarTest, GoToDesktopStartsFromWhereExplorerIsWhenTheEntryIsChosen) {
+  const TExplorerStandIn Explorer(dlWindows11);
+  ASSERT_TRUE(Explorer.Hooked() && Recorder.Hooked());
+  ASSERT_TRUE(SetUpDesktops({5, dlWindows11, 0}));
+  Start("");
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(BringToFront(Bar.Window));
+  ASSERT_TRUE(OpenBarMenu(Bar));
+  TapKey('G');
+  // The user went to the third desktop meanwhile (Task View, a swipe).
+  ASSERT_TRUE(WriteCurrentDesktop(dlWindows11, 2));
+  PumpMessages(200);
+  Recorder.Clear();
+  TapKey('2');
+  ASSERT_TRUE(WaitForMenuGone(Bar.Process->Id()));
+  EXPECT_TRUE(WaitUntil([] { return ReadCurrentDesktop(dlWindows11) == 1; }, 5000));
+  PumpMessages(700);
+  EXPECT_EQ(ReadCurrentDesktop(dlWindows11), std::optional<int>(1)) << "and no further";
+  EXPECT_EQ(ShortcutKeys(Recorder.Events()), StepKeys(VK_LEFT, 1));
+}
+
+TEST_F(DesktopWayBarTest, AListBeyondFiveHundredDesktopsIsUnknownAndItsRewritingDoesNotHoldUpTheBar) {
+  Win::ComInit Com;
+  Start("");
+  if (HasFatalFailure()) return;
+  const Win::com_ptr<IAccessible> Client = AccessibleOf(Bar.Window, OBJID_CLIENT);
+  ASSERT_TRUE(Client);
+  const auto ValueIs = [&](const std::wstring& Expected) {
+    return WaitUntil([&] { return ReadValue(Client.Get(), CHILDID_SELF) == Expected; }, 5000);
+  };
+  ASSERT_TRUE(SetUpDesktops({500, dlWindows11, 499}));
+  EXPECT_TRUE(ValueIs(L"Desktop 500 of 500"));
+  ASSERT_TRUE(SetUpDesktops({5000, dlWindows11, 4999}));
+  EXPECT_TRUE(ValueIs(L"")) << "unknown";
+
+  TResponseProbe Probe(Bar.Window);
+  std::atomic<bool> Writing{true};
+  std::thread Writer([&] {
+    for (int Current = 0; Writing; Current = (Current + 1) % 5000) SetUpDesktops({5000, dlWindows11, Current});
+  });
+  PumpMessages(2000);
+  Writing = false;
+  Writer.join();
+  EXPECT_LT(Probe.Stop(), 250.0);
+}
+
+}  // namespace
