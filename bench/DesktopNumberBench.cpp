@@ -22,18 +22,6 @@ constexpr double TargetMs = 20;
 constexpr DWORD SettleMs = 1000;
 constexpr double GiveUpMs = 2000;
 
-// The option on, and nothing else, in the settings file the bar reads at its start.
-void PrepareSettings() {
-  TestSupport::ResetMakerDataFolder();
-  const std::wstring Maker = TestSupport::RoamingAppDataPath() + L"\\Ovix Project";
-  CreateDirectoryW(Maker.c_str(), nullptr);
-  CreateDirectoryW((Maker + L"\\Morvane").c_str(), nullptr);
-  if (!TestSupport::WriteFileBytes(Maker + L"\\Morvane\\Morvane.xml",
-                                   "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<root><Options>"
-                                   "<ShowDesktopNumber Type=\"2\">-1</ShowDesktopNumber></Options></root>\n"))
-    throw std::runtime_error("the settings file could not be written");
-}
-
 // The Task View button: the right third of the bar's client area.
 RECT TaskViewArea(HWND Bar) {
   RECT Client{};
@@ -65,7 +53,7 @@ int wmain(int ArgCount, wchar_t** Args) {
   const int Repetitions = ArgCount > 2 ? std::max(1, _wtoi(Args[2])) : 21;
   int Status = 0;
   try {
-    PrepareSettings();
+    PrepareOptions("<ShowDesktopNumber Type=\"2\">-1</ShowDesktopNumber>");
     if (!TestSupport::SetUpDesktops({Desktops, TestSupport::dlWindows11, 0}))
       throw std::runtime_error("the desktops could not be written");
     ParkPointer();

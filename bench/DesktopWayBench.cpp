@@ -25,17 +25,6 @@ constexpr UINT ExplorerAnswersAfterMs = 350;
 constexpr double TargetMs = 50;
 constexpr DWORD GiveUpMs = 5000;
 
-void PrepareSettings() {
-  TestSupport::ResetMakerDataFolder();
-  const std::wstring Maker = TestSupport::RoamingAppDataPath() + L"\\Ovix Project";
-  CreateDirectoryW(Maker.c_str(), nullptr);
-  CreateDirectoryW((Maker + L"\\Morvane").c_str(), nullptr);
-  if (!TestSupport::WriteFileBytes(Maker + L"\\Morvane\\Morvane.xml",
-                                   "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<root><Options>"
-                                   "<WrapAround Type=\"2\">-1</WrapAround></Options></root>\n"))
-    throw std::runtime_error("the settings file could not be written");
-}
-
 // The middle of the right arrow, on the screen.
 POINT RightArrow(HWND Bar) {
   RECT Client{};
@@ -75,7 +64,7 @@ int wmain(int ArgCount, wchar_t** Args) {
   const int Repetitions = ArgCount > 2 ? std::max(1, _wtoi(Args[2])) : 7;
   int Status = 0;
   try {
-    PrepareSettings();
+    PrepareOptions("<WrapAround Type=\"2\">-1</WrapAround>");
     if (!TestSupport::SetUpDesktops({Desktops, dlWindows11, Desktops - 1}))
       throw std::runtime_error("the desktops could not be written");
     const TestSupport::TExplorerStandIn Explorer(dlWindows11, ExplorerAnswersAfterMs);

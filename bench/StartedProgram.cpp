@@ -1,6 +1,9 @@
 #include "bench/StartedProgram.h"
 
 #include "bench/Stopwatch.h"
+#include "tests/support/TempFolder.h"
+
+#include <stdexcept>
 
 namespace Bench {
 
@@ -19,6 +22,17 @@ std::optional<TStartedProgram> StartVisible(const std::wstring& ExePath, const s
 void CloseProgram(TStartedProgram& Program) {
   PostMessageW(Program.Window, WM_CLOSE, 0, 0);
   if (!Program.Process.WaitForExit(10000)) Program.Process.Terminate();
+}
+
+void PrepareOptions(const std::string& OptionsXml) {
+  TestSupport::ResetMakerDataFolder();
+  const std::wstring Maker = TestSupport::RoamingAppDataPath() + L"\\Ovix Project";
+  CreateDirectoryW(Maker.c_str(), nullptr);
+  CreateDirectoryW((Maker + L"\\Morvane").c_str(), nullptr);
+  if (!TestSupport::WriteFileBytes(Maker + L"\\Morvane\\Morvane.xml",
+                                   "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<root><Options>" + OptionsXml +
+                                       "</Options></root>\n"))
+    throw std::runtime_error("the settings file could not be written");
 }
 
 void ParkPointer() { SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1); }

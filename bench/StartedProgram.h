@@ -21,6 +21,10 @@ std::optional<TStartedProgram> StartVisible(const std::wstring& ExePath, const s
 // Asks the window to close and waits for the process to end; ends it when it does not.
 void CloseProgram(TStartedProgram& Program);
 
+// A fresh data folder whose settings file holds these values in "Options" and nothing else, for
+// the bar to read at its start.
+void PrepareOptions(const std::string& OptionsXml);
+
 // Moves the pointer to the bottom right corner, away from every window the benchmarks open.
 void ParkPointer();
 
