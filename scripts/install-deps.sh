@@ -2,8 +2,8 @@
 # Installs what building and testing need on Debian 12 or Ubuntu; does nothing when all is there.
 set -euo pipefail
 packages=(cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine wine64
-          xvfb xdotool x11-utils imagemagick python3 python3-pil clang-format nsis zip unzip
-          xserver-xorg-core xserver-xorg-video-dummy clang clang-tidy lld)
+          xvfb xdotool x11-utils imagemagick python3 python3-pil python3-yaml clang-format nsis zip
+          unzip xserver-xorg-core xserver-xorg-video-dummy clang clang-tidy lld)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

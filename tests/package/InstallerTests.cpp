@@ -10,6 +10,7 @@
 #include <shlobj.h>
 
 #include <functional>
+#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -96,6 +97,36 @@ const std::string UserSettings =
     "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<root>\n\t<Window>\n"
     "\t\t<Left Type=\"9\">300</Left>\n\t\t<Top Type=\"9\">200</Top>\n\t</Window>\n</root>\n";
 
+std::wstring FromUtf8(const std::string& Text) {
+  const int Length = MultiByteToWideChar(CP_UTF8, 0, Text.data(), static_cast<int>(Text.size()), nullptr, 0);
+  std::wstring Wide(static_cast<size_t>(Length), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, Text.data(), static_cast<int>(Text.size()), Wide.data(), Length);
+  return Wide;
+}
+
+struct TEntryValue {
+  std::wstring Name;
+  std::wstring Value;
+};
+
+// The uninstall entry the winget manifest of this build names: ProductCode (the entry's key)
+// and the values that identify an installed copy, one "Name=Value" line each (ManifestFixture.py).
+std::vector<TEntryValue> ReadManifestEntry() {
+  std::vector<TEntryValue> Entry;
+  std::istringstream Lines(FileBytes(ToWindowsPath(MORVANE_MANIFEST_ENTRY)).value_or(""));
+  for (std::string Line; std::getline(Lines, Line);) {
+    const auto Equals = Line.find('=');
+    if (Equals != std::string::npos)
+      Entry.push_back({FromUtf8(Line.substr(0, Equals)), FromUtf8(Line.substr(Equals + 1))});
+  }
+  return Entry;
+}
+
+std::wstring UninstallKeyName() {
+  const std::wstring Key = UninstallKey;
+  return Key.substr(Key.rfind(L'\\') + 1);
+}
+
 POINT ClientOrigin(HWND Wnd) {
   POINT Origin{0, 0};
   ClientToScreen(Wnd, &Origin);
@@ -151,6 +182,18 @@ TEST_F(InstallerTest, SilentInstallPutsFilesShortcutsAndEntryInPlaceAndTheBarSta
   ASSERT_NE(Wnd, nullptr);
   PostMessageW(Wnd, WM_CLOSE, 0, 0);
   EXPECT_EQ(Bar->WaitForExit(), std::optional<DWORD>(0));
+}
+
+TEST_F(InstallerTest, TheEntryIsTheOneTheWingetManifestNamesSoWingetKnowsAnInstalledCopy) {
+  const auto Entry = ReadManifestEntry();
+  ASSERT_FALSE(Entry.empty()) << "no entry read from " << MORVANE_MANIFEST_ENTRY;
+  ASSERT_EQ(RunSetup(), std::optional<DWORD>(0));
+
+  for (const auto& Value : Entry) {
+    const auto Installed =
+        Value.Name == L"ProductCode" ? std::optional<std::wstring>(UninstallKeyName()) : ReadUninstallValue(Value.Name);
+    EXPECT_EQ(Installed, std::optional<std::wstring>(Value.Value)) << Value.Name;
+  }
 }
 
 TEST_F(InstallerTest, InstallOverARunningCopyAsksItToCloseReplacesItAndStartsTheNewOne) {
