@@ -22,7 +22,7 @@ struct TFormParams {
   int ClientHeight = 240;
   DWORD Style = WS_OVERLAPPEDWINDOW;
   DWORD ExStyle = 0;
-  TFormColors Colors = {};
+  TFormColors Colors = {};     // the button face, and no shapes
   BYTE AlphaBlendValue = 255;  // the opacity while translucent
   bool ScreenSnap = false;
   int SnapBuffer = 10;  // device pixels
@@ -55,7 +55,7 @@ class TForm : public TWindow {
 
   UINT Dpi() const noexcept { return FDpi; }
   int Scale(int Designed) const noexcept;
-  // The background, as it is now, and the colour the pictures are drawn in as shapes, if any.
+  // The background as it is now.
   COLORREF Color() const noexcept { return FColors.Face.Value(); }
   const TFormColors& Colors() const noexcept { return FColors; }
   // Repaints the whole form when they change.

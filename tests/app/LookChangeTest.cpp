@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 TLookFacts SystemStandIn;
@@ -29,21 +31,26 @@ class LookChangeTest : public ::testing::Test {
     return TestSupport::ScreenColor(Point);
   }
   // The margin left of the first picture, and the middle of its arrow.
-  bool WaitFor(COLORREF Face, COLORREF Arrow) const {
+  COLORREF Face() const { return At(2, 20); }
+  COLORREF Arrow() const { return At(32, 23); }
+  bool WaitFor(const std::function<bool()>& Condition) const {
     for (int Round = 0; Round < 50; ++Round) {
-      if (At(2, 20) == Face && At(32, 23) == Arrow) return true;
+      if (Condition()) return true;
       TestSupport::PumpMessages(20);
     }
     return false;
+  }
+  bool WaitFor(COLORREF ExpectedFace, COLORREF ExpectedArrow) const {
+    return WaitFor([&] { return Face() == ExpectedFace && Arrow() == ExpectedArrow; });
   }
   Ui::TApplication Application{MorvaneTexts::Title};
   Tmainform* Bar = nullptr;
 };
 
 TEST_F(LookChangeTest, HighContrastTurnedOnWhileTheBarRunsGivesItTheUsersTwoColoursAndOffAgainItsOwn) {
-  TestSupport::PumpMessages(300);
-  const COLORREF Arrow = At(32, 23);
-  ASSERT_EQ(At(2, 20), GetSysColor(COLOR_BTNFACE)) << "light";
+  ASSERT_TRUE(WaitFor([&] { return Face() == GetSysColor(COLOR_BTNFACE) && GetBValue(Arrow()) > GetRValue(Arrow()); }))
+      << "light, the arrow blue";
+  const COLORREF Blue = Arrow();
   {
     SystemStandIn.HighContrast = true;
     const TestSupport::TSystemColorsChange Theme({COLOR_BTNFACE, COLOR_BTNTEXT}, {RGB(255, 255, 255), RGB(0, 0, 0)});
@@ -51,7 +58,7 @@ TEST_F(LookChangeTest, HighContrastTurnedOnWhileTheBarRunsGivesItTheUsersTwoColo
     EXPECT_TRUE(WaitFor(RGB(255, 255, 255), RGB(0, 0, 0))) << "the face, and the arrow in the text colour";
     SystemStandIn.HighContrast = false;
   }
-  EXPECT_TRUE(WaitFor(GetSysColor(COLOR_BTNFACE), Arrow)) << "light again, the arrow as it is";
+  EXPECT_TRUE(WaitFor(GetSysColor(COLOR_BTNFACE), Blue)) << "light again, the arrow as it is";
 }
 
 }  // namespace
