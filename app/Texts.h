@@ -21,6 +21,11 @@ inline constexpr wchar_t LeftKey[] = L"Left";
 inline constexpr wchar_t TopKey[] = L"Top";
 // The system's name for a change of the regional formats.
 inline constexpr wchar_t RegionalSettingsArea[] = L"intl";
+// The system's name for a change of the app mode or the accent colour, and where under
+// HKEY_CURRENT_USER the app mode is kept (0 for dark apps).
+inline constexpr wchar_t ColorSetArea[] = L"ImmersiveColorSet";
+inline constexpr wchar_t PersonalizeKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
+inline constexpr wchar_t AppsUseLightThemeValue[] = L"AppsUseLightTheme";
 // The title of the system's Task View screen on a Japanese system.
 inline constexpr wchar_t TaskViewTitle[] = L"\u30BF\u30B9\u30AF \u30D3\u30E5\u30FC";
 

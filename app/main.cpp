@@ -1,6 +1,7 @@
 #include "app/main.h"
 
 #include "app/AboutBox.h"
+#include "app/DarkCaption.h"
 #include "app/StartAtSignIn.h"
 #include "app/StartupShortcut.h"
 #include "app/Texts.h"
@@ -27,7 +28,6 @@ Ui::TFormParams MainFormParams() {
           .ClientHeight = 47,
           .Style = WS_CAPTION | WS_SYSMENU | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
           .ExStyle = WS_EX_TOOLWINDOW | WS_EX_CONTROLPARENT,
-          .Color = COLOR_BTNFACE,
           .AlphaBlendValue = 128,
           .ScreenSnap = true,
           .SnapBuffer = 10};
@@ -40,7 +40,7 @@ std::wstring SettingsFile() { return Ovix::UserDataPath + MorvaneTexts::Settings
 
 }  // namespace
 
-Tmainform::Tmainform(Ui::TApplication& Application)
+Tmainform::Tmainform(Ui::TApplication& Application, TLookReader ReadLook)
     : TForm(Application, MainFormParams()),
       ImageCollection(Application.Instance(), {NamedAfterItsResource(MorvaneResources::BlueArrowLeft32),
                                                NamedAfterItsResource(MorvaneResources::BlueArrowRight32),
@@ -53,7 +53,9 @@ Tmainform::Tmainform(Ui::TApplication& Application)
       Accessibility(*this, MorvaneTexts::Title, MorvaneTexts::ButtonAction),
       BarMenu(Handle()),
       DesktopSwitcher(Application, Handle(), [this] { ShowDesktop(); }),
-      FSettings(SettingsFile()) {
+      FSettings(SettingsFile()),
+      FReadLook(ReadLook) {
+  FollowSystemLook();
   OnCreate = [this] { FormCreate(); };
   OnShow = [this] { FormShow(); };
   OnCloseQuery = [this](bool& CanClose) { FormCloseQuery(CanClose); };
@@ -87,6 +89,7 @@ LRESULT Tmainform::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
   if (Msg == WM_TIMER && DesktopSwitcher.HandleTimer(WParam)) return 0;
   // A way from desktop to desktop holds no key between its steps: it simply ends.
   if (Msg == WM_CLOSE || Msg == WM_QUERYENDSESSION || Msg == WM_ENDSESSION) DesktopSwitcher.Stop();
+  if (Msg == WM_SYSCOLORCHANGE) FollowSystemLook();
   if ((Msg == WM_MOUSEWHEEL || Msg == WM_MOUSEHWHEEL) && FOptions[boMouseWheel]) {
     MouseWheelTurn(Msg == WM_MOUSEHWHEEL, GET_WHEEL_DELTA_WPARAM(WParam));
     return 0;
@@ -165,6 +168,15 @@ void Tmainform::ApplicationEventsDeactivate() {
 // it is told when the user changes them.
 void Tmainform::ApplicationEventsSettingChange(const std::wstring& Area) {
   if (Area == MorvaneTexts::RegionalSettingsArea) XMLIniFiles::ReloadRegionalFormats();
+  if (Area == MorvaneTexts::ColorSetArea) FollowSystemLook();
+}
+
+// Settings tells of one change several times over; deciding again costs a registry read.
+void Tmainform::FollowSystemLook() {
+  const TBarLook Look = DecideLook(FReadLook());
+  SetColors(LookColors(Look));
+  const bool Dark = Look == blDark;
+  if (Dark != FDarkCaption && SetDarkCaption(Handle(), Dark)) FDarkCaption = Dark;
 }
 
 void Tmainform::BarMenuPopup(TBarMenuState& State) {

@@ -2,6 +2,7 @@
 // a full look while the program is active and a compact, half-transparent one otherwise.
 #pragma once
 
+#include "app/BarLook.h"
 #include "app/BarMenu.h"
 #include "app/BarOptions.h"
 #include "app/BarSettings.h"
@@ -21,7 +22,8 @@
 
 class Tmainform : public Ui::TForm {
  public:
-  explicit Tmainform(Ui::TApplication& Application);
+  // ReadLook tells the bar which look the user chose.
+  explicit Tmainform(Ui::TApplication& Application, TLookReader ReadLook = ReadSystemLookFacts);
   ~Tmainform() override;
 
   // What the options' changes do, named in their rows.
@@ -61,6 +63,9 @@ class Tmainform : public Ui::TForm {
   // accessible value and, with the option, the number in its picture; nothing while unknown.
   void ShowDesktop();
 
+  // The look the system's colours and app mode call for, applied and painted at once.
+  void FollowSystemLook();
+
   void UpdateFrameState(bool Active);
   // SM_CYCAPTION for the DPI the window has now.
   int CaptionHeight() const;
@@ -84,4 +89,6 @@ class Tmainform : public Ui::TForm {
   bool FHiddenForFullScreen = false;
   // The desktops as "Go to desktop" listed them when the menu opened, for the entry chosen.
   std::vector<GUID> FMenuDesktops;
+  TLookReader FReadLook;
+  bool FDarkCaption = false;
 };

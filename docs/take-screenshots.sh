@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Remakes bar-full.png and bar-compact.png: the bar under a virtual display, in its full look
-# and, after another window has taken the front, in its compact look.
+# Remakes the screenshots of the bar under a virtual display: bar-full.png and bar-compact.png,
+# its full look and, after another window has taken the front, its compact look; bar-dark.png,
+# its full look with the app mode set to dark; bar-high-contrast.png, the copy built with the
+# tests that is told high contrast is on and takes a high-contrast theme's colours.
 # Run after a build: bash docs/take-screenshots.sh [build dir]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -30,13 +32,46 @@ shoot() {
   import -window root -crop "$(bar_geometry)" +repage "$root/docs/$1"
 }
 
-rm -rf "$build"/wineprefix/drive_c/users/*/AppData/Roaming/"Ovix Project"
+settings_folder() { rm -rf "$build"/wineprefix/drive_c/users/*/AppData/Roaming/"Ovix Project"; }
+wait_for_bar() {
+  for _ in $(seq 100); do
+    [ -n "$(bar_geometry)" ] && break
+    sleep 0.2
+  done
+}
+# Closes the bar as its close box does, and the other program, and waits until they are gone.
+close_all() {
+  "$build/wine-run" taskkill /im Morvane.exe >/dev/null 2>&1 || true
+  "$build/wine-run" taskkill /f /im fixture_window.exe >/dev/null 2>&1 || true
+  wait "$@" 2>/dev/null || true
+}
+personalize='HKCU\Software\Microsoft\Windows\CurrentVersion\Themes\Personalize'
+
+settings_folder
 "$build/wine-run" "$build/app/Morvane.exe" &
-for _ in $(seq 100); do
-  [ -n "$(bar_geometry)" ] && break
-  sleep 0.2
-done
+bar=$!
+wait_for_bar
 shoot bar-full.png
 "$build/wine-run" "$build/tests/support/fixture_window.exe" "Another program" &
+other=$!
 shoot bar-compact.png
-echo "Saved docs/bar-full.png and docs/bar-compact.png"
+close_all "$bar" "$other"
+
+settings_folder
+"$build/wine-run" reg add "$personalize" /v AppsUseLightTheme /t REG_DWORD /d 0 /f >/dev/null 2>&1
+"$build/wine-run" "$build/app/Morvane.exe" &
+bar=$!
+wait_for_bar
+shoot bar-dark.png
+close_all "$bar"
+"$build/wine-run" reg delete "$personalize" /v AppsUseLightTheme /f >/dev/null 2>&1 || true
+
+# It ends by itself and puts the system's colours back.
+settings_folder
+"$build/wine-run" "$build/tests/app/look_screenshot.exe" &
+bar=$!
+wait_for_bar
+shoot bar-high-contrast.png
+wait "$bar" || true
+settings_folder
+echo "Saved docs/bar-full.png, docs/bar-compact.png, docs/bar-dark.png and docs/bar-high-contrast.png"

@@ -28,7 +28,7 @@ TForm::TForm(TApplication& Application, const TFormParams& Params)
     : FApplication(Application),
       FClientWidth(Params.ClientWidth),
       FClientHeight(Params.ClientHeight),
-      FColor(Params.Color),
+      FColors(Params.Colors),
       FAlphaBlendValue(Params.AlphaBlendValue),
       FScreenSnap(Params.ScreenSnap),
       FSnapBuffer(Params.SnapBuffer) {
@@ -83,6 +83,12 @@ void TForm::SetAlphaBlend(bool Value) {
     SetWindowLongPtrW(Handle(), GWL_EXSTYLE, ExStyle & ~static_cast<LONG_PTR>(WS_EX_LAYERED));
     RedrawWindow(Handle(), nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
   }
+}
+
+void TForm::SetColors(const TFormColors& Value) {
+  if (Value == FColors) return;
+  FColors = Value;
+  InvalidateRect(Handle(), nullptr, TRUE);
 }
 
 int TForm::Scale(int Designed) const noexcept { return ScaleForDpi(Designed, FDpi); }
@@ -218,9 +224,15 @@ LRESULT TForm::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
     case WM_ERASEBKGND: {
       RECT Client{};
       GetClientRect(Handle(), &Client);
-      FillRect(reinterpret_cast<HDC>(WParam), &Client, GetSysColorBrush(FColor));
+      const auto DC = reinterpret_cast<HDC>(WParam);
+      SetDCBrushColor(DC, Color());
+      FillRect(DC, &Client, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
       return 1;
     }
+    case WM_SYSCOLORCHANGE:
+      // The face and the shapes may be system colours, read at each paint.
+      InvalidateRect(Handle(), nullptr, TRUE);
+      break;
     case WM_PAINT:
       Paint();
       return 0;

@@ -2,6 +2,7 @@
 // snapping and per-monitor DPI scaling, hosting windowless controls.
 #pragma once
 
+#include "ui/Colors.h"
 #include "ui/Window.h"
 
 #include <climits>
@@ -21,7 +22,7 @@ struct TFormParams {
   int ClientHeight = 240;
   DWORD Style = WS_OVERLAPPEDWINDOW;
   DWORD ExStyle = 0;
-  int Color = COLOR_BTNFACE;   // system colour index of the background
+  TFormColors Colors = {};     // the button face, and no shapes
   BYTE AlphaBlendValue = 255;  // the opacity while translucent
   bool ScreenSnap = false;
   int SnapBuffer = 10;  // device pixels
@@ -54,7 +55,11 @@ class TForm : public TWindow {
 
   UINT Dpi() const noexcept { return FDpi; }
   int Scale(int Designed) const noexcept;
-  COLORREF Color() const noexcept { return GetSysColor(FColor); }
+  // The background as it is now.
+  COLORREF Color() const noexcept { return FColors.Face.Value(); }
+  const TFormColors& Colors() const noexcept { return FColors; }
+  // Repaints the whole form when they change.
+  void SetColors(const TFormColors& Value);
 
   void Show();
   // Asks the form to close, as the close box does.
@@ -93,7 +98,7 @@ class TForm : public TWindow {
   TApplication& FApplication;
   int FClientWidth;
   int FClientHeight;
-  int FColor;
+  TFormColors FColors;
   BYTE FAlphaBlendValue;
   bool FScreenSnap;
   int FSnapBuffer;

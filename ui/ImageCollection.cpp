@@ -105,15 +105,39 @@ SIZE TImageCollection::ScaledSize(int Index, int Height) {
 
 void TImageCollection::Draw(HDC DC, int Index, const RECT& Cell) {
   const int Height = Cell.bottom - Cell.top;
-  HBITMAP Picture = Bitmap(Index, Height);
-  if (!Picture) return;
-  const SIZE Size = ScaledSize(Index, Height);
+  if (HBITMAP Picture = Bitmap(Index, Height)) Blend(DC, Picture, ScaledSize(Index, Height), Cell);
+}
+
+void TImageCollection::DrawShape(HDC DC, int Index, const RECT& Cell, COLORREF Color) {
+  const int Height = Cell.bottom - Cell.top;
+  DIBSECTION Picture{};
+  HBITMAP Scaled = Bitmap(Index, Height);
+  if (!Scaled || GetObjectW(Scaled, sizeof(Picture), &Picture) != sizeof(Picture) || !Picture.dsBm.bmBits) return;
+  const SIZE Size{Picture.dsBm.bmWidth, Picture.dsBm.bmHeight};
+  BITMAPINFO Info{};
+  Info.bmiHeader = {sizeof(Info.bmiHeader), Size.cx, -Size.cy, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* Bits = nullptr;
+  const Win::BitmapHandle Shape(CreateDIBSection(nullptr, &Info, DIB_RGB_COLORS, &Bits, nullptr, 0));
+  if (!Shape || !Bits) return;
+  const auto* From = static_cast<const BYTE*>(Picture.dsBm.bmBits);
+  auto* To = static_cast<BYTE*>(Bits);
+  const BYTE Channels[3] = {GetBValue(Color), GetGValue(Color), GetRValue(Color)};
+  for (LONG I = 0; I < Size.cx * Size.cy * 4; I += 4) {
+    const BYTE Alpha = From[I + 3];
+    for (int C = 0; C < 3; ++C) To[I + C] = static_cast<BYTE>((Channels[C] * Alpha + 127) / 255);
+    To[I + 3] = Alpha;
+  }
+  GdiFlush();
+  Blend(DC, Shape.Get(), Size, Cell);
+}
+
+void TImageCollection::Blend(HDC DC, HBITMAP Bitmap, SIZE Size, const RECT& Cell) {
   Win::MemoryDC Source(CreateCompatibleDC(DC));
   if (!Source) return;
-  Win::DCSelection Selection(Source.Get(), Picture);
+  Win::DCSelection Selection(Source.Get(), Bitmap);
   const int Left = Cell.left + (Cell.right - Cell.left - Size.cx) / 2;
-  const BLENDFUNCTION Blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-  GdiAlphaBlend(DC, Left, Cell.top, Size.cx, Size.cy, Source.Get(), 0, 0, Size.cx, Size.cy, Blend);
+  const BLENDFUNCTION Function{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  GdiAlphaBlend(DC, Left, Cell.top, Size.cx, Size.cy, Source.Get(), 0, 0, Size.cx, Size.cy, Function);
 }
 
 }  // namespace Ui

@@ -34,6 +34,9 @@ class TImageCollection {
   // Draws the picture at the cell's full height, centred across it, blended over what the
   // DC holds.
   void Draw(HDC DC, int Index, const RECT& Cell);
+  // Draws the picture's shape alone in one colour, in the same place: the colour where the
+  // picture is opaque, blended by its alpha where it is partly so, and nothing where it is clear.
+  void DrawShape(HDC DC, int Index, const RECT& Cell, COLORREF Color);
 
  private:
   struct TPicture {
@@ -46,6 +49,8 @@ class TImageCollection {
   };
   bool Decode(TPicture& Picture);
   Win::BitmapHandle Scale(TPicture& Picture, int Height, SIZE Size);
+  // Blends a premultiplied bitmap of the picture's scaled size over the cell.
+  static void Blend(HDC DC, HBITMAP Bitmap, SIZE Size, const RECT& Cell);
 
   HINSTANCE FModule;
   Win::com_ptr<IWICImagingFactory> FFactory;

@@ -26,7 +26,10 @@ void TVirtualImage::SetCaption(std::wstring Value) {
 }
 
 void TVirtualImage::Paint(HDC DC) {
-  FImages.Draw(DC, FImageIndex, BoundsRect());
+  if (const auto& Shape = Owner().Colors().Shape)
+    FImages.DrawShape(DC, FImageIndex, BoundsRect(), Shape->Value());
+  else
+    FImages.Draw(DC, FImageIndex, BoundsRect());
   if (!FCaption.empty()) PaintCaption(DC);
 }
 
@@ -46,9 +49,14 @@ void TVirtualImage::PaintCaption(HDC DC) {
   const COLORREF OldColor = GetTextColor(DC);
   constexpr UINT Format = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP;
   const auto Text = static_cast<int>(FCaption.size());
+  // Over a picture drawn as its shape, the type is the face and its outline the shape's colour,
+  // so the text is in the form's two colours alone.
+  const auto& Shape = Owner().Colors().Shape;
+  const COLORREF TypeShade = Shape ? Owner().Color() : CaptionColor;
+  const COLORREF OutlineShade = Shape ? Shape->Value() : OutlineColor;
   // The outline: the text moved by its width in every direction.
   const int Outline = std::max(1, CellHeight / 32);
-  SetTextColor(DC, OutlineColor);
+  SetTextColor(DC, OutlineShade);
   for (int Dy = -Outline; Dy <= Outline; Dy += Outline)
     for (int Dx = -Outline; Dx <= Outline; Dx += Outline) {
       if (!Dx && !Dy) continue;
@@ -56,7 +64,7 @@ void TVirtualImage::PaintCaption(HDC DC) {
       OffsetRect(&Moved, Dx, Dy);
       DrawTextW(DC, FCaption.c_str(), Text, &Moved, Format);
     }
-  SetTextColor(DC, CaptionColor);
+  SetTextColor(DC, TypeShade);
   DrawTextW(DC, FCaption.c_str(), Text, &Cell, Format);
   SetTextColor(DC, OldColor);
   SetBkMode(DC, OldMode);

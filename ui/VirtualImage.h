@@ -24,8 +24,8 @@ class TVirtualImage : public TControl {
   void Paint(HDC DC) override;
 
  private:
-  // Dark type in a light outline, sized with the cell and so with the DPI, legible over the
-  // picture and the form's background in either look.
+  // Dark type in a light outline (or, over a shape, the face in the shape's colour), sized with
+  // the cell and so with the DPI, legible over the picture and the form's background.
   void PaintCaption(HDC DC);
 
   TImageCollection& FImages;

@@ -28,4 +28,10 @@ std::vector<std::uint32_t> ScreenPixels(const RECT& Area) {
   return Pixels;
 }
 
+COLORREF ScreenColor(POINT At) {
+  const std::vector<std::uint32_t> Pixels = ScreenPixels({At.x, At.y, At.x + 1, At.y + 1});
+  if (Pixels.empty()) return CLR_INVALID;
+  return RGB((Pixels[0] >> 16) & 0xFF, (Pixels[0] >> 8) & 0xFF, Pixels[0] & 0xFF);
+}
+
 }  // namespace TestSupport

@@ -92,4 +92,34 @@ TEST_F(ImageCollectionTest, DrawsCentredInTheCellOverTheBackground) {
   EXPECT_NEAR(GetBValue(Blend), GetBValue(Face) * 127 / 255, 2);
 }
 
+TEST_F(ImageCollectionTest, DrawsTheShapeInOneColourOverTheBackground) {
+  const int Width = 64, Height = 47;
+  Win::MemoryDC DC(CreateCompatibleDC(nullptr));
+  BITMAPINFO Info{};
+  Info.bmiHeader = {sizeof(Info.bmiHeader), Width, -Height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* Bits = nullptr;
+  Win::BitmapHandle Target(CreateDIBSection(nullptr, &Info, DIB_RGB_COLORS, &Bits, nullptr, 0));
+  Win::DCSelection Selection(DC.Get(), Target.Get());
+  const COLORREF Face = RGB(10, 20, 30), Shape = RGB(250, 240, 0);
+  RECT Cell{0, 0, Width, Height};
+  SetDCBrushColor(DC.Get(), Face);
+  FillRect(DC.Get(), &Cell, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+  Images.DrawShape(DC.Get(), 0, Cell, Shape);
+  Images.DrawShape(DC.Get(), 1, Cell, Shape);  // a missing picture draws nothing
+  GdiFlush();
+  auto At = [&](int X, int Y) {
+    const auto* P = static_cast<const BYTE*>(Bits) + (Y * Width + X) * 4;
+    return RGB(P[2], P[1], P[0]);
+  };
+  const int PictureLeft = (Width - Height) / 2;
+  EXPECT_EQ(At(PictureLeft - 1, 10), Face) << "left margin";
+  EXPECT_EQ(At(PictureLeft + 5, 10), Face) << "transparent part of the picture";
+  EXPECT_EQ(At(PictureLeft + 40, 10), Shape) << "opaque blue takes the colour";
+  EXPECT_EQ(At(PictureLeft + Height, 10), Face) << "right margin";
+  const COLORREF Blend = At(PictureLeft + 40, 40);
+  EXPECT_NEAR(GetRValue(Blend), (250 * 128 + 10 * 127) / 255, 2) << "half opaque red: half the colour";
+  EXPECT_NEAR(GetGValue(Blend), (240 * 128 + 20 * 127) / 255, 2);
+  EXPECT_NEAR(GetBValue(Blend), 30 * 127 / 255, 2);
+}
+
 }  // namespace

@@ -1,0 +1,31 @@
+// The bar in its high-contrast look, for docs/take-screenshots.sh. Wine cannot turn high
+// contrast on, so this copy is told it is on through the bar's seam, and its process takes a
+// high-contrast theme's button colours. It ends by itself after a while and puts the colours
+// back, as Wine keeps them for the programs started afterwards.
+#include "app/Texts.h"
+#include "app/main.h"
+#include "helpers/Ovix.h"
+#include "resources/ResourceNames.h"
+#include "tests/support/SystemColors.h"
+#include "ui/Application.h"
+
+namespace {
+
+constexpr UINT ShownMs = 10000;
+
+TLookFacts HighContrastOn() { return {.HighContrast = true}; }
+
+void CALLBACK EndShowing(HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(0); }
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  const TestSupport::TSystemColorsChange Theme({COLOR_BTNFACE, COLOR_BTNTEXT}, {RGB(0, 0, 0), RGB(255, 255, 255)});
+  Ui::TApplication Application(MorvaneTexts::Title, LoadIconW(GetModuleHandleW(nullptr), MorvaneResources::MainIcon));
+  // The settings file where the bar keeps it, which the script clears.
+  if (!Ovix::ForceDataFolder(MorvaneTexts::DataFolderName, false)) return 1;
+  Application.CreateForm<Tmainform>(HighContrastOn);
+  SetTimer(nullptr, 0, ShownMs, EndShowing);
+  Application.Run();
+  return 0;
+}
