@@ -48,6 +48,12 @@ std::optional<T> DwmAttribute(HWND Wnd, DWORD Attribute) noexcept {
   return Value;
 }
 
+class TSystemCompositor : public TCompositor {
+ public:
+  bool Cloaked(HWND Wnd) override { return DwmAttribute<DWORD>(Wnd, DWMWA_CLOAKED).value_or(0) != 0; }
+  std::optional<RECT> FrameBounds(HWND Wnd) override { return DwmAttribute<RECT>(Wnd, DWMWA_EXTENDED_FRAME_BOUNDS); }
+};
+
 // What costs nothing to ask; the compositor is asked only about a window that may count.
 TWindowShape ReadPlainShape(HWND Wnd) {
   TWindowShape Shape;
@@ -74,15 +80,20 @@ bool IsFullScreenShape(const TWindowShape& Shape, const RECT& Monitor) noexcept 
   return CoversMonitor(Shape.FrameBounds.value_or(Shape.WindowRect), Monitor);
 }
 
-bool IsFullScreenWindow(HWND Wnd, HMONITOR Monitor) {
+TCompositor& SystemCompositor() noexcept {
+  static TSystemCompositor Compositor;
+  return Compositor;
+}
+
+bool IsFullScreenWindow(HWND Wnd, HMONITOR Monitor, TCompositor& Compositor) {
   MONITORINFO Info{};
   Info.cbSize = sizeof(Info);
   if (!Wnd || !Monitor || !GetMonitorInfoW(Monitor, &Info)) return false;
   TWindowShape Shape = ReadPlainShape(Wnd);
   // The frame bounds lie within the window rectangle, so they can only take a window out.
   if (!IsFullScreenShape(Shape, Info.rcMonitor)) return false;
-  Shape.Cloaked = DwmAttribute<DWORD>(Wnd, DWMWA_CLOAKED).value_or(0) != 0;
-  Shape.FrameBounds = DwmAttribute<RECT>(Wnd, DWMWA_EXTENDED_FRAME_BOUNDS);
+  Shape.Cloaked = Compositor.Cloaked(Wnd);
+  Shape.FrameBounds = Compositor.FrameBounds(Wnd);
   return IsFullScreenShape(Shape, Info.rcMonitor);
 }
 

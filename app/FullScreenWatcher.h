@@ -36,8 +36,22 @@ bool CoversMonitor(const RECT& Area, const RECT& Monitor) noexcept;
 // have their client area over all of the window).
 bool IsFullScreenShape(const TWindowShape& Shape, const RECT& Monitor) noexcept;
 
+// What the compositor tells of a window; a test stands in to say that a window is cloaked,
+// which Wine's compositor never tells.
+class TCompositor {
+ public:
+  virtual ~TCompositor() = default;
+  // Whether the system keeps Wnd off the screen; false where it cannot tell.
+  virtual bool Cloaked(HWND Wnd) = 0;
+  // Wnd as drawn, without its invisible resizing borders; nothing where the system cannot tell.
+  virtual std::optional<RECT> FrameBounds(HWND Wnd) = 0;
+};
+
+// The running system's DwmGetWindowAttribute.
+TCompositor& SystemCompositor() noexcept;
+
 // Whether Wnd is shown full-screen on Monitor, from what the system tells of it now.
-bool IsFullScreenWindow(HWND Wnd, HMONITOR Monitor);
+bool IsFullScreenWindow(HWND Wnd, HMONITOR Monitor, TCompositor& Compositor = SystemCompositor());
 
 // Sets the watcher's window event hooks, out of context; a test stands in to see which process
 // each one is for.

@@ -137,6 +137,15 @@ TEST_F(BarSettingsTest, ADamagedFileIsKeptBesideTheFreshOneThatReplacesIt) {
   EXPECT_EQ(Bytes(L"Morvane.xml.bak"), "garbage");
 }
 
+// A damaged file gives way only once its copy is written; here a folder holds the copy's name.
+TEST_F(BarSettingsTest, ADamagedFileWhoseCopyCannotBeWrittenStaysAsItIs) {
+  const std::string Damaged = Declaration + "<root><Options><MouseWheel Type=\"2\">-1";
+  ASSERT_TRUE(WriteFileBytes(File, Damaged));
+  ASSERT_TRUE(CreateDirectoryW(Backup.c_str(), nullptr));
+  EXPECT_FALSE(Settings.SavePosition(7, 8));
+  EXPECT_EQ(Bytes(), Damaged);
+}
+
 // A file the store reads but cannot change as asked is the user's, not damaged: it stays.
 TEST_F(BarSettingsTest, AWellFormedFileThatCannotTakeTheValueIsLeftAsItIs) {
   const std::string Odd = Declaration + "<root><Window><Left><Deeper/></Left></Window></root>\n";

@@ -96,6 +96,24 @@ TEST_F(FullScreenWindowTest, ABorderlessWindowOverTheMonitorIsFullScreen) {
   EXPECT_FALSE(IsFullScreenWindow(Window.Get(), Primary)) << "hidden";
 }
 
+// Tells what Wine's compositor never does: that a window is cloaked.
+class TCloakingCompositor : public TCompositor {
+ public:
+  bool Cloaked(HWND Wnd) override { return Wnd == CloakedWindow; }
+  std::optional<RECT> FrameBounds(HWND) override { return std::nullopt; }
+  HWND CloakedWindow = nullptr;
+};
+
+// As a full-screen program on another virtual desktop: the system keeps it off the screen, so
+// the bar stays.
+TEST_F(FullScreenWindowTest, ACloakedWindowOverTheMonitorIsNot) {
+  TTestWindow Window({0, 0, Width, Height}, WS_POPUP | WS_VISIBLE);
+  TCloakingCompositor Compositor;
+  EXPECT_TRUE(IsFullScreenWindow(Window.Get(), Primary, Compositor)) << "not cloaked";
+  Compositor.CloakedWindow = Window.Get();
+  EXPECT_FALSE(IsFullScreenWindow(Window.Get(), Primary, Compositor));
+}
+
 TEST_F(FullScreenWindowTest, WindowsThatLeaveSomeOfTheMonitorAreNot) {
   TTestWindow Short({0, 0, Width, Height - 1}, WS_POPUP | WS_VISIBLE);
   EXPECT_FALSE(IsFullScreenWindow(Short.Get(), Primary)) << "one row short";

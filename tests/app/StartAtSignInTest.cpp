@@ -45,6 +45,7 @@ TEST(LiesInFolderTest, APathInTheFolderOrBelowInAnyOfTheirForms) {
       {"the folder itself", {L"C:\\Temp\\"}, {L"C:\\Temp\\"}, false},
       {"no temporary folder known", {L"C:\\Temp\\Morvane.exe"}, {}, false},
       {"an empty folder form", {L"C:\\Temp\\Morvane.exe"}, {L""}, false},
+      {"an empty folder form and a network path", {L"\\\\server\\share\\Morvane.exe"}, {L""}, false},
   };
   for (const auto& Case : Cases) EXPECT_EQ(LiesInFolder(Case.Path, Case.Folder), Case.Inside) << Case.Name;
 }

@@ -338,6 +338,18 @@ TEST_F(TDocumentTest, ASectionNeitherGrowsNorGainsTextThroughCyclesOfCreatingAnd
   }
 }
 
+// The indentation at a value's right would join text after it on a reload, so it goes too.
+TEST_F(TDocumentTest, DeletingAValueBeforeTextTakesTheIndentationBetweenThem) {
+  PutFileBytes(Declaration + "<root><S/></root>\n");
+  TXMLIniFile Ini(FileName);
+  ASSERT_TRUE(Ini.OpenNode(L"/S", false));
+  Ini.WriteInteger(L"Left", 1);
+  Ini.CurrentNode()->AppendChild(TXMLNode::CreateCharacterData(TXMLNodeKind::nkText, L"note"));
+  ASSERT_TRUE(Ini.DeleteNode(L"Left"));
+  Ini.UpdateFile();
+  EXPECT_EQ(FileBytes(), Declaration + "<root><S>note</S></root>\n");
+}
+
 TEST_F(TDocumentTest, DeepPathsStopAtTheNestingLimitAndStayReadable) {
   std::wstring Deepest;  // one level above the limit, so that a value fits inside
   for (int Level = 2; Level < MaxElementDepth; ++Level) Deepest += L"/E";
