@@ -1,9 +1,7 @@
 #include "app/FullScreenWatcher.h"
 
-#include "common/SystemLibrary.h"
+#include "app/DwmAttribute.h"
 #include "ui/Application.h"
-
-#include <dwmapi.h>
 
 #include <stdexcept>
 #include <utility>
@@ -30,22 +28,6 @@ bool HasClassName(HWND Wnd, const wchar_t* Name) {
 bool IsDesktopOrShell(HWND Wnd) {
   return Wnd == GetDesktopWindow() || Wnd == GetShellWindow() || HasClassName(Wnd, L"Progman") ||
          HasClassName(Wnd, L"WorkerW");
-}
-
-// dwmapi is no known DLL of the system, so it is loaded from the system folder at first use
-// rather than through the import table.
-decltype(&::DwmGetWindowAttribute) DwmGetWindowAttributeCall() noexcept {
-  static const Win::TSystemLibrary Dwm{L"dwmapi.dll"};
-  static const auto Call = Dwm.Entry<decltype(&::DwmGetWindowAttribute)>("DwmGetWindowAttribute");
-  return Call;
-}
-
-template <typename T>
-std::optional<T> DwmAttribute(HWND Wnd, DWORD Attribute) noexcept {
-  const auto Call = DwmGetWindowAttributeCall();
-  T Value{};
-  if (!Call || FAILED(Call(Wnd, Attribute, &Value, sizeof(Value)))) return std::nullopt;
-  return Value;
 }
 
 // What costs nothing to ask; the compositor is asked only about a window that may count.
@@ -81,7 +63,7 @@ bool IsFullScreenWindow(HWND Wnd, HMONITOR Monitor) {
   TWindowShape Shape = ReadPlainShape(Wnd);
   // The frame bounds lie within the window rectangle, so they can only take a window out.
   if (!IsFullScreenShape(Shape, Info.rcMonitor)) return false;
-  Shape.Cloaked = DwmAttribute<DWORD>(Wnd, DWMWA_CLOAKED).value_or(0) != 0;
+  Shape.Cloaked = IsCloaked(Wnd);
   Shape.FrameBounds = DwmAttribute<RECT>(Wnd, DWMWA_EXTENDED_FRAME_BOUNDS);
   return IsFullScreenShape(Shape, Info.rcMonitor);
 }

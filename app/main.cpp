@@ -2,6 +2,7 @@
 
 #include "app/AboutBox.h"
 #include "app/DesktopCommands.h"
+#include "app/KeyboardTarget.h"
 #include "app/StartAtSignIn.h"
 #include "app/StartupShortcut.h"
 #include "app/Texts.h"
@@ -13,6 +14,7 @@
 #include "ui/Dpi.h"
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -39,6 +41,36 @@ Ui::TImageSource NamedAfterItsResource(const wchar_t* ResourceName) { return {Re
 
 std::wstring SettingsFile() { return Ovix::UserDataPath + MorvaneTexts::SettingsFileName; }
 
+// A press of any button on the client area or the frame, a key, a menu or a drag of the bar:
+// the user chose the bar, which then keeps the foreground.
+bool ChoosesTheBar(UINT Msg) {
+  switch (Msg) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+    case WM_XBUTTONDOWN:
+    case WM_XBUTTONDBLCLK:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONDBLCLK:
+    case WM_NCMBUTTONDOWN:
+    case WM_NCMBUTTONDBLCLK:
+    case WM_NCXBUTTONDOWN:
+    case WM_NCXBUTTONDBLCLK:
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_ENTERMENULOOP:
+    case WM_ENTERSIZEMOVE:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 Tmainform::Tmainform(Ui::TApplication& Application)
@@ -57,6 +89,7 @@ Tmainform::Tmainform(Ui::TApplication& Application)
   OnCreate = [this] { FormCreate(); };
   OnShow = [this] { FormShow(); };
   OnCloseQuery = [this](bool& CanClose) { FormCloseQuery(CanClose); };
+  OnMouseLeave = [this] { FormMouseLeave(); };
   VirtualImage1.OnClick = [this] { VirtualImage1Click(); };
   VirtualImage2.OnClick = [this] { VirtualImage2Click(); };
   VirtualImage3.OnClick = [this] { VirtualImage3Click(); };
@@ -88,6 +121,7 @@ Tmainform::~Tmainform() {
 // The tooltips see the mouse after the form has, and take the buttons' rectangles once the
 // form has arranged them.
 LRESULT Tmainform::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
+  if (ChoosesTheBar(Msg)) FForegroundBeforeHover = nullptr;
   if (const auto Answer = Accessibility.HandleMessage(Msg, WParam, LParam)) return *Answer;
   if (const auto Answer = BarMenu.HandleMessage(Msg, WParam, LParam)) return *Answer;
   if ((Msg == WM_MOUSEWHEEL || Msg == WM_MOUSEHWHEEL) && FOptions[boMouseWheel]) {
@@ -141,11 +175,13 @@ void Tmainform::RestoreSettings() {
 void Tmainform::VirtualImage1Click() {
   ToolTips.Hide();
   SwitchToPreviousDesktop(DesktopWatcher, FOptions[boWrapAround]);
+  SwitchLanded();
 }
 
 void Tmainform::VirtualImage2Click() {
   ToolTips.Hide();
   SwitchToNextDesktop(DesktopWatcher, FOptions[boWrapAround]);
+  SwitchLanded();
 }
 
 void Tmainform::VirtualImage3Click() {
@@ -153,11 +189,30 @@ void Tmainform::VirtualImage3Click() {
   OpenTaskView(Handle());
 }
 
-void Tmainform::VirtualImageMouseMove(Ui::TControl&, UINT, int, int) { Ovix::ForceForegroundWindow(Handle()); }
+// The bar comes to the front under the pointer, so that a click lands on an active window.
+void Tmainform::VirtualImageMouseMove(Ui::TControl&, UINT, int, int) {
+  const HWND Before = GetForegroundWindow();
+  if (Ovix::ForceForegroundWindow(Handle()) && Before != Handle()) FForegroundBeforeHover = Before;
+}
+
+// A hover that only passed over the bar gives the keyboard back to where it was.
+void Tmainform::FormMouseLeave() {
+  const HWND Previous = std::exchange(FForegroundBeforeHover, nullptr);
+  if (Previous && GivesForegroundBack(ReadWindowFacts(Previous), Handle(), GetForegroundWindow()))
+    SetForegroundWindow(Previous);
+}
+
+void Tmainform::SwitchLanded() {
+  FForegroundBeforeHover = nullptr;
+  if (GetForegroundWindow() != Handle()) return;
+  if (const HWND Front = ChooseKeyboardWindow(ReadTopLevelWindows(), Handle())) SetForegroundWindow(Front);
+}
 
 void Tmainform::ApplicationEventsActivate() { UpdateFrameState(true); }
 
 void Tmainform::ApplicationEventsDeactivate() {
+  // Whatever has the foreground now, a later hover starts afresh from it.
+  FForegroundBeforeHover = nullptr;
   UpdateFrameState(false);
   // The program that took over may be a full-screen one.
   if (FullScreenWatcher) FullScreenWatcher->Check();
@@ -186,6 +241,7 @@ void Tmainform::BarMenuCommand(TBarCommand Command) {
   if (const auto Desktop = CommandDesktop(Command)) {
     ToolTips.Hide();
     SwitchToDesktop(DesktopWatcher, static_cast<int>(*Desktop));
+    SwitchLanded();
     return;
   }
   switch (Command) {
