@@ -37,8 +37,8 @@ BOOL CALLBACK AddWindow(HWND Wnd, LPARAM Param) noexcept {
 }  // namespace
 
 HWND ChooseKeyboardWindow(const std::vector<TWindowFacts>& Windows, HWND Bar) {
-  const auto Found =
-      std::find_if(Windows.begin(), Windows.end(), [&](const TWindowFacts& Facts) { return TakesTheKeyboard(Facts, Bar); });
+  const auto Found = std::find_if(Windows.begin(), Windows.end(),
+                                  [&](const TWindowFacts& Facts) { return TakesTheKeyboard(Facts, Bar); });
   return Found == Windows.end() ? nullptr : Found->Window;
 }
 

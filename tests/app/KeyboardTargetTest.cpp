@@ -23,7 +23,8 @@ TWindowFacts With(TWindowFacts Facts, void (*Change)(TWindowFacts&)) {
 }
 
 TEST(KeyboardTargetTest, TheFirstWindowInFrontThatAltTabWouldChooseGetsTheKeyboard) {
-  const TWindowFacts TheBar = {.Window = Bar, .Visible = true, .ExStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST, .ClassName = L"Tmainform"};
+  const TWindowFacts TheBar = {
+      .Window = Bar, .Visible = true, .ExStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST, .ClassName = L"Tmainform"};
   const TWindowFacts Hidden = With(AppWindow(10), [](TWindowFacts& F) { F.Visible = false; });
   const TWindowFacts Cloaked = With(AppWindow(11), [](TWindowFacts& F) { F.Cloaked = true; });
   const TWindowFacts Minimised = With(AppWindow(12), [](TWindowFacts& F) { F.Minimised = true; });
@@ -83,8 +84,7 @@ TEST(KeyboardTargetTest, AHoverGivesTheForegroundBackOnlyWhileTheBarHasItAndTheW
       {"nothing has the foreground", Previous, nullptr, false},
       {"the window is gone or hidden", With(Previous, [](TWindowFacts& F) { F.Visible = false; }), Bar, false},
       {"the window was minimised", With(Previous, [](TWindowFacts& F) { F.Minimised = true; }), Bar, false},
-      {"the window is on another desktop now", With(Previous, [](TWindowFacts& F) { F.Cloaked = true; }), Bar,
-       false},
+      {"the window is on another desktop now", With(Previous, [](TWindowFacts& F) { F.Cloaked = true; }), Bar, false},
       {"no window had it", {}, Bar, false},
       {"the bar had it itself", With(Previous, [](TWindowFacts& F) { F.Window = Bar; }), Bar, false},
   };
