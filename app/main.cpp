@@ -189,10 +189,13 @@ void Tmainform::VirtualImage3Click() {
   OpenTaskView(Handle());
 }
 
-// The bar comes to the front under the pointer, so that a click lands on an active window.
+// The bar comes to the front under the pointer, so that a click lands on an active window. The
+// window in front is noted whatever the activation answers: under Wine the bar can turn
+// foreground after the call has reported that it did not, and the next move finds it in front.
 void Tmainform::VirtualImageMouseMove(Ui::TControl&, UINT, int, int) {
   const HWND Before = GetForegroundWindow();
-  if (Ovix::ForceForegroundWindow(Handle()) && Before != Handle()) FForegroundBeforeHover = Before;
+  if (Before && Before != Handle()) FForegroundBeforeHover = Before;
+  Ovix::ForceForegroundWindow(Handle());
 }
 
 // A hover that only passed over the bar gives the keyboard back to where it was.

@@ -47,7 +47,21 @@ class KeyboardTest : public ::testing::Test {
     ASSERT_NE(Bar.Window, nullptr);
     OtherWindow = StartCoverWindow(Other, OtherTitle, Shape);
     ASSERT_NE(OtherWindow, nullptr);
-    ASSERT_EQ(GetForegroundWindow(), OtherWindow);
+    // Settled: under load Wine can still hand the foreground to its desktop window as the X focus
+    // catches up with the starts.
+    ASSERT_TRUE(BringToFront(OtherWindow));
+  }
+  // Which of the test's windows a window is, for a failure's message.
+  std::string Describe(HWND Wnd) const {
+    if (Wnd == Bar.Window) return "the bar";
+    if (Wnd == OtherWindow) return "the other program";
+    if (!Wnd) return "none";
+    DWORD Process = 0;
+    GetWindowThreadProcessId(Wnd, &Process);
+    char ClassName[64] = {};
+    GetClassNameA(Wnd, ClassName, 64);
+    const char* Whose = Process == Bar.Process->Id() ? "the bar's" : Process == Other->Id() ? "the other program's" : "another";
+    return std::string(Whose) + " window of class " + ClassName;
   }
   bool WaitForForeground(HWND Wnd, DWORD TimeoutMs) {
     return WaitUntil([&] { return GetForegroundWindow() == Wnd; }, TimeoutMs);
@@ -67,13 +81,15 @@ TEST_F(KeyboardTest, AHoverThatOnlyPassesGivesTheKeyboardBackOnceThePointerLeave
   if (HasFatalFailure()) return;
   for (int ClientX : {32, 162}) {
     SCOPED_TRACE(ClientX);
+    ASSERT_TRUE(BringToFront(OtherWindow));
     ASSERT_TRUE(HoverUntilInFront(Bar.Window, ClientX, 20)) << "the hover makes the bar the foreground window";
     // From the buttons to the caption is no leave: the pointer is still on the bar.
     MovePointerTo(CaptionPoint(ClientX));
     WaitPastALeave();
-    EXPECT_EQ(GetForegroundWindow(), Bar.Window) << "on the caption";
+    EXPECT_EQ(Describe(GetForegroundWindow()), "the bar") << "on the caption";
     MovePointerTo(AwayFromTheBar);
-    EXPECT_TRUE(WaitForForeground(OtherWindow, 1000)) << "the other program has the keyboard again";
+    EXPECT_TRUE(WaitForForeground(OtherWindow, 1000))
+        << "the other program has the keyboard again; in front: " << Describe(GetForegroundWindow());
   }
 }
 
@@ -103,7 +119,7 @@ TEST_F(KeyboardTest, APressOnTheBarThatSwitchesNothingKeepsTheKeyboardInTheBar) 
     if (HasFatalFailure()) return;
     MovePointerTo(AwayFromTheBar);
     WaitPastALeave();
-    EXPECT_EQ(GetForegroundWindow(), Bar.Window);
+    EXPECT_EQ(Describe(GetForegroundWindow()), "the bar");
   }
 }
 
@@ -174,7 +190,8 @@ TEST_F(KeyboardTest, ASwitchHandsTheKeyboardToTheWindowInFrontOnTheDesktopNowSho
       ASSERT_TRUE(Recorder.WaitForEvents(NextDesktop.size(), 5000));
       ExpectKeys(Recorder.Events(), NextDesktop, Case.Name);
     }
-    EXPECT_TRUE(WaitForForeground(OtherWindow, 2000)) << "the other program has the keyboard";
+    EXPECT_TRUE(WaitForForeground(OtherWindow, 2000))
+        << "the other program has the keyboard; in front: " << Describe(GetForegroundWindow());
     MovePointerTo(AwayFromTheBar);
   }
 }
