@@ -1,21 +1,11 @@
 #include "app/DarkCaption.h"
 
-#include "common/SystemLibrary.h"
-
-#include <dwmapi.h>
+#include "app/DwmAttribute.h"
 
 namespace {
 
 constexpr DWORD DarkModeAttribute = 20;
 constexpr DWORD DarkModeAttributeBefore20H1 = 19;
-
-// dwmapi is no known DLL of the system, so it is loaded from the system folder at first use
-// rather than through the import table; a light bar never loads it.
-decltype(&::DwmSetWindowAttribute) DwmSetWindowAttributeCall() noexcept {
-  static const Win::TSystemLibrary Dwm{L"dwmapi.dll"};
-  static const auto Call = Dwm.Entry<decltype(&::DwmSetWindowAttribute)>("DwmSetWindowAttribute");
-  return Call;
-}
 
 }  // namespace
 

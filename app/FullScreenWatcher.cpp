@@ -1,9 +1,7 @@
 #include "app/FullScreenWatcher.h"
 
-#include "common/SystemLibrary.h"
+#include "app/DwmAttribute.h"
 #include "ui/Application.h"
-
-#include <dwmapi.h>
 
 #include <stdexcept>
 #include <utility>
@@ -32,25 +30,9 @@ bool IsDesktopOrShell(HWND Wnd) {
          HasClassName(Wnd, L"WorkerW");
 }
 
-// dwmapi is no known DLL of the system, so it is loaded from the system folder at first use
-// rather than through the import table.
-decltype(&::DwmGetWindowAttribute) DwmGetWindowAttributeCall() noexcept {
-  static const Win::TSystemLibrary Dwm{L"dwmapi.dll"};
-  static const auto Call = Dwm.Entry<decltype(&::DwmGetWindowAttribute)>("DwmGetWindowAttribute");
-  return Call;
-}
-
-template <typename T>
-std::optional<T> DwmAttribute(HWND Wnd, DWORD Attribute) noexcept {
-  const auto Call = DwmGetWindowAttributeCall();
-  T Value{};
-  if (!Call || FAILED(Call(Wnd, Attribute, &Value, sizeof(Value)))) return std::nullopt;
-  return Value;
-}
-
 class TSystemCompositor : public TCompositor {
  public:
-  bool Cloaked(HWND Wnd) override { return DwmAttribute<DWORD>(Wnd, DWMWA_CLOAKED).value_or(0) != 0; }
+  bool Cloaked(HWND Wnd) override { return IsCloaked(Wnd); }
   std::optional<RECT> FrameBounds(HWND Wnd) override { return DwmAttribute<RECT>(Wnd, DWMWA_EXTENDED_FRAME_BOUNDS); }
 };
 

@@ -2,6 +2,7 @@
 
 #include "app/AboutBox.h"
 #include "app/DarkCaption.h"
+#include "app/KeyboardTarget.h"
 #include "app/StartAtSignIn.h"
 #include "app/StartupShortcut.h"
 #include "app/Texts.h"
@@ -13,6 +14,7 @@
 #include "ui/Dpi.h"
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -38,6 +40,36 @@ Ui::TImageSource NamedAfterItsResource(const wchar_t* ResourceName) { return {Re
 
 std::wstring SettingsFile() { return Ovix::UserDataPath + MorvaneTexts::SettingsFileName; }
 
+// A press of any button on the client area or the frame, a key, a menu or a drag of the bar:
+// the user chose the bar, which then keeps the foreground.
+bool ChoosesTheBar(UINT Msg) {
+  switch (Msg) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+    case WM_XBUTTONDOWN:
+    case WM_XBUTTONDBLCLK:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONDBLCLK:
+    case WM_NCMBUTTONDOWN:
+    case WM_NCMBUTTONDBLCLK:
+    case WM_NCXBUTTONDOWN:
+    case WM_NCXBUTTONDBLCLK:
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_ENTERMENULOOP:
+    case WM_ENTERSIZEMOVE:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 Tmainform::Tmainform(Ui::TApplication& Application, TLookReader ReadLook)
@@ -59,6 +91,8 @@ Tmainform::Tmainform(Ui::TApplication& Application, TLookReader ReadLook)
   OnCreate = [this] { FormCreate(); };
   OnShow = [this] { FormShow(); };
   OnCloseQuery = [this](bool& CanClose) { FormCloseQuery(CanClose); };
+  OnMouseLeave = [this] { FormMouseLeave(); };
+  DesktopSwitcher.OnLanded = [this] { SwitchLanded(); };
   VirtualImage1.OnClick = [this] { VirtualImage1Click(); };
   VirtualImage2.OnClick = [this] { VirtualImage2Click(); };
   VirtualImage3.OnClick = [this] { VirtualImage3Click(); };
@@ -84,6 +118,7 @@ Tmainform::~Tmainform() = default;
 // The tooltips see the mouse after the form has, and take the buttons' rectangles once the
 // form has arranged them.
 LRESULT Tmainform::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
+  if (ChoosesTheBar(Msg)) FForegroundBeforeHover = nullptr;
   if (const auto Answer = Accessibility.HandleMessage(Msg, WParam, LParam)) return *Answer;
   if (const auto Answer = BarMenu.HandleMessage(Msg, WParam, LParam)) return *Answer;
   if (Msg == WM_TIMER && DesktopSwitcher.HandleTimer(WParam)) return 0;
@@ -153,11 +188,33 @@ void Tmainform::VirtualImage3Click() {
   DesktopSwitcher.OpenTaskView();
 }
 
-void Tmainform::VirtualImageMouseMove(Ui::TControl&, UINT, int, int) { Ovix::ForceForegroundWindow(Handle()); }
+// The bar comes to the front under the pointer, so that a click lands on an active window. The
+// window in front is noted whatever the activation answers: under Wine the bar can turn
+// foreground after the call has reported that it did not, and the next move finds it in front.
+void Tmainform::VirtualImageMouseMove(Ui::TControl&, UINT, int, int) {
+  const HWND Before = GetForegroundWindow();
+  if (Before && Before != Handle()) FForegroundBeforeHover = Before;
+  Ovix::ForceForegroundWindow(Handle());
+}
+
+// A hover that only passed over the bar gives the keyboard back to where it was.
+void Tmainform::FormMouseLeave() {
+  const HWND Previous = std::exchange(FForegroundBeforeHover, nullptr);
+  if (Previous && GivesForegroundBack(ReadWindowFacts(Previous), Handle(), GetForegroundWindow()))
+    SetForegroundWindow(Previous);
+}
+
+void Tmainform::SwitchLanded() {
+  FForegroundBeforeHover = nullptr;
+  if (GetForegroundWindow() != Handle()) return;
+  if (const HWND Front = ChooseKeyboardWindow(ReadTopLevelWindows(), Handle())) SetForegroundWindow(Front);
+}
 
 void Tmainform::ApplicationEventsActivate() { UpdateFrameState(true); }
 
 void Tmainform::ApplicationEventsDeactivate() {
+  // Whatever has the foreground now, a later hover starts afresh from it.
+  FForegroundBeforeHover = nullptr;
   UpdateFrameState(false);
   // The program that took over may be a full-screen one.
   if (FullScreenWatcher) FullScreenWatcher->Check();

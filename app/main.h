@@ -41,6 +41,7 @@ class Tmainform : public Ui::TForm {
   void VirtualImage2Click();
   void VirtualImage3Click();
   void VirtualImageMouseMove(Ui::TControl& Sender, UINT Shift, int X, int Y);
+  void FormMouseLeave();
   void ApplicationEventsActivate();
   void ApplicationEventsDeactivate();
   void ApplicationEventsSettingChange(const std::wstring& Area);
@@ -57,6 +58,9 @@ class Tmainform : public Ui::TForm {
   void WatchFullScreen(bool On);
   // One switch for a wheel report that completes a notch over the bar.
   void MouseWheelTurn(bool Horizontal, int Delta);
+  // Once a switch has landed: the keyboard goes to the window in front on the desktop now shown,
+  // unless something else took the foreground meanwhile.
+  void SwitchLanded();
   // Back where it was, topmost, without taking the foreground.
   void ShowAgain();
   // What the bar tells of the desktops: the Task View button's second tooltip line, the
@@ -91,4 +95,8 @@ class Tmainform : public Ui::TForm {
   std::vector<GUID> FMenuDesktops;
   TLookReader FReadLook;
   bool FDarkCaption = false;
+  // The window that had the foreground before a hover gave it to the bar, until the pointer
+  // leaves; forgotten once the user chooses the bar (a press, a key, a menu, a drag) or a
+  // switch hands the keyboard on.
+  HWND FForegroundBeforeHover = nullptr;
 };

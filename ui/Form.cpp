@@ -4,6 +4,7 @@
 #include "ui/Control.h"
 #include "ui/Docking.h"
 #include "ui/Dpi.h"
+#include "ui/MouseTracking.h"
 #include "ui/Snapping.h"
 
 #include <algorithm>
@@ -213,6 +214,20 @@ void TForm::MouseRelease(POINT ClientPoint) {
   if (Clicks && Target->OnClick) Target->OnClick();
 }
 
+void TForm::MouseEnter(bool Frame) {
+  FMouseOver = true;
+  TrackMouse(Handle(), TME_LEAVE | (Frame ? TME_NONCLIENT : 0));
+}
+
+void TForm::MouseLeft() {
+  // The system reports a leave also where the pointer only crossed from the client area to the
+  // frame or back; the move there asks again for that part's leave.
+  POINT At{};
+  if (!FMouseOver || (GetCursorPos(&At) && WindowFromPoint(At) == Handle())) return;
+  FMouseOver = false;
+  if (OnMouseLeave) OnMouseLeave();
+}
+
 LRESULT TForm::HandleError(UINT Msg, std::exception_ptr Error) noexcept {
   FApplication.PostException(std::move(Error));
   // A failed handler must not hold up the end of the session.
@@ -256,7 +271,15 @@ LRESULT TForm::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
       ChangeDpi(HIWORD(WParam), *reinterpret_cast<const RECT*>(LParam));
       return 0;
     case WM_MOUSEMOVE:
+      MouseEnter(false);
       MouseMove(PointFromLParam(LParam), static_cast<UINT>(WParam));
+      return 0;
+    case WM_NCMOUSEMOVE:
+      MouseEnter(true);
+      break;
+    case WM_MOUSELEAVE:
+    case WM_NCMOUSELEAVE:
+      MouseLeft();
       return 0;
     case WM_LBUTTONDOWN:
       MousePress(PointFromLParam(LParam), true);

@@ -68,6 +68,9 @@ class TForm : public TWindow {
   std::function<void()> OnCreate;  // once, when the form is built, before it is first shown
   std::function<void()> OnShow;    // each time the window becomes visible
   std::function<void(bool& CanClose)> OnCloseQuery;
+  // Once each time the pointer, having been over the window, is over it no longer; a move
+  // between the client area and the frame stays on the form.
+  std::function<void()> OnMouseLeave;
 
   void InsertControl(TControl& Control);
   void RemoveControl(TControl& Control);
@@ -94,6 +97,9 @@ class TForm : public TWindow {
   void MouseMove(POINT ClientPoint, UINT Shift);
   void MousePress(POINT ClientPoint, bool ArmsClick);
   void MouseRelease(POINT ClientPoint);
+  // The pointer over the client area or the frame: the system is to tell when it leaves that part.
+  void MouseEnter(bool Frame);
+  void MouseLeft();
 
   TApplication& FApplication;
   int FClientWidth;
@@ -110,6 +116,7 @@ class TForm : public TWindow {
   TControl* FPressed = nullptr;  // the control under a left press, while the mouse is captured
   bool FClickArmed = false;      // the press was a single press, so its release may click
   POINT FLastMouse{LONG_MIN, LONG_MIN};
+  bool FMouseOver = false;  // since the pointer came onto the window, until OnMouseLeave
 };
 
 }  // namespace Ui

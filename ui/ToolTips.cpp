@@ -4,6 +4,7 @@
 #include "ui/Application.h"
 #include "ui/Control.h"
 #include "ui/Form.h"
+#include "ui/MouseTracking.h"
 
 #include <commctrl.h>
 
@@ -55,13 +56,7 @@ void TToolTips::SetText(const TControl& Control, std::wstring Text) {
 }
 
 void TToolTips::MouseMove() {
-  if (FWindow) return;
-  TRACKMOUSEEVENT Track{};
-  Track.cbSize = sizeof(Track);
-  Track.dwFlags = TME_HOVER;
-  Track.hwndTrack = FOwner.Handle();
-  Track.dwHoverTime = HOVER_DEFAULT;
-  TrackMouseEvent(&Track);
+  if (!FWindow) TrackMouse(FOwner.Handle(), TME_HOVER);
 }
 
 void TToolTips::MouseHover(WPARAM WParam, LPARAM LParam) {

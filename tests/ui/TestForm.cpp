@@ -42,6 +42,7 @@ TTestForm::TTestForm(Ui::TApplication& Application, std::function<void()> Create
     if (CreateAction) CreateAction();
   };
   OnShow = [this] { ++Shown; };
+  OnMouseLeave = [this] { ++Leaves; };
   OnCloseQuery = [this](bool& CanClose) {
     ++CloseQueries;
     VisibleAtEveryQuery = VisibleAtEveryQuery && IsWindowVisible(Handle());

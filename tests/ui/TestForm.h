@@ -38,6 +38,7 @@ class TTestForm : public Ui::TForm {
   int Created = 0;
   int Shown = 0;
   int CloseQueries = 0;
+  int Leaves = 0;  // the pointer leaving the form
   bool AllowClose = true;
   bool VisibleAtEveryQuery = true;
 

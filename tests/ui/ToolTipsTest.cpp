@@ -1,5 +1,6 @@
 // A form's tooltips in process: made when the pointer first rests on the form, one tool on
-// each button, kept on the buttons when the DPI changes.
+// each button, kept on the buttons when the DPI changes; the form still tells when the pointer
+// leaves it.
 #include "AssistedTestForm.h"
 
 #include "tests/support/Pointer.h"
@@ -8,6 +9,9 @@
 #include <commctrl.h>
 
 #include <gtest/gtest.h>
+
+#include <climits>
+#include <vector>
 
 using namespace UiTest;
 
@@ -137,6 +141,51 @@ TEST_F(ToolTipsTest, ATextOfTwoLinesShowsAsTwoAndALongLineStaysWhole) {
   }
   const int Line = Metrics.tmHeight + Metrics.tmExternalLeading;
   EXPECT_NEAR(Height(Tip) - OneLine, Line, 2) << "one line more than the long line, whose height is " << OneLine;
+}
+
+// The tooltips ask for the hover and the form for the leave, and under Wine each request of a
+// thread replaces the one before: the leave must come all the same, and once.
+TEST_F(ToolTipsTest, TheFormTellsOnceWhenThePointerLeavesItAlsoWhereItRestedForATip) {
+  UINT HoverTime = 400;
+  SystemParametersInfoW(SPI_GETMOUSEHOVERTIME, 0, &HoverTime, 0);
+  const int Caption = -GetSystemMetricsForDpi(SM_CYCAPTION, GetDpiForWindow(Form.Handle())) / 2;
+  struct TStep {
+    int X;
+    int Y;  // below 0 on the caption; Away: off the form
+    bool Rest;
+    int Leaves;  // told so far in this case
+  };
+  constexpr int Away = INT_MIN;
+  const struct {
+    const char* Name;
+    std::vector<TStep> Steps;
+  } Cases[] = {
+      {"passing over", {{30, 20, false, 0}, {90, 20, false, 0}, {Away, Away, false, 1}}},
+      {"resting on a button", {{30, 20, true, 0}, {32, 22, true, 0}, {Away, Away, false, 1}}},
+      {"from the buttons to the caption and back",
+       {{90, 20, false, 0},
+        {90, Caption, true, 0},
+        {100, 20, true, 0},
+        {100, Caption, false, 0},
+        {Away, Away, false, 1}}},
+      {"in again and out again",
+       {{150, 20, false, 0}, {Away, Away, false, 1}, {150, 20, false, 1}, {Away, Away, false, 2}}},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    Form.Leaves = 0;
+    for (const TStep& Step : Case.Steps) {
+      TestSupport::MovePointerTo(Step.X == Away ? POINT{1000, 900} : Form.ScreenPoint(Step.X, Step.Y));
+      TestSupport::PumpMessages(Step.Rest ? HoverTime + 600 : 100);
+      if (Step.X == Away) {
+        const ULONGLONG Deadline = GetTickCount64() + 1500;
+        while (Form.Leaves < Step.Leaves && GetTickCount64() < Deadline) TestSupport::PumpMessages(20);
+        // Long enough for a second report of the same leave to arrive.
+        TestSupport::PumpMessages(HoverTime + 200);
+      }
+      EXPECT_EQ(Form.Leaves, Step.Leaves) << "at " << Step.X << ", " << Step.Y;
+    }
+  }
 }
 
 }  // namespace
