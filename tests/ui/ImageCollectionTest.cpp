@@ -4,11 +4,42 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
 struct Pixel {
   int B, G, R, A;
+};
+
+// One button's cell, 64 x 47, as a 32-bit bitmap to draw into and read back.
+class TCellBitmap {
+ public:
+  static constexpr int Width = 64, Height = 47;
+  TCellBitmap() {
+    BITMAPINFO Info{};
+    Info.bmiHeader = {sizeof(Info.bmiHeader), Width, -Height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    FTarget.Reset(CreateDIBSection(nullptr, &Info, DIB_RGB_COLORS, &FBits, nullptr, 0));
+    FSelection.emplace(FDC.Get(), FTarget.Get());
+  }
+  HDC DC() const noexcept { return FDC.Get(); }
+  RECT Cell() const noexcept { return {0, 0, Width, Height}; }
+  void Fill(COLORREF Face) {
+    const RECT Area = Cell();
+    SetDCBrushColor(DC(), Face);
+    FillRect(DC(), &Area, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+  }
+  COLORREF At(int X, int Y) const {
+    GdiFlush();
+    const auto* P = static_cast<const BYTE*>(FBits) + (Y * Width + X) * 4;
+    return RGB(P[2], P[1], P[0]);
+  }
+
+ private:
+  Win::MemoryDC FDC{CreateCompatibleDC(nullptr)};
+  Win::BitmapHandle FTarget;
+  void* FBits = nullptr;
+  std::optional<Win::DCSelection> FSelection;
 };
 
 class ImageCollectionTest : public ::testing::Test {
@@ -66,56 +97,33 @@ TEST_F(ImageCollectionTest, MissingPicturesGiveNothing) {
 }
 
 TEST_F(ImageCollectionTest, DrawsCentredInTheCellOverTheBackground) {
-  const int Width = 64, Height = 47;
-  Win::MemoryDC DC(CreateCompatibleDC(nullptr));
-  BITMAPINFO Info{};
-  Info.bmiHeader = {sizeof(Info.bmiHeader), Width, -Height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  void* Bits = nullptr;
-  Win::BitmapHandle Target(CreateDIBSection(nullptr, &Info, DIB_RGB_COLORS, &Bits, nullptr, 0));
-  Win::DCSelection Selection(DC.Get(), Target.Get());
+  TCellBitmap Bitmap;
   const COLORREF Face = GetSysColor(COLOR_BTNFACE);
-  RECT Cell{0, 0, Width, Height};
-  FillRect(DC.Get(), &Cell, GetSysColorBrush(COLOR_BTNFACE));
-  Images.Draw(DC.Get(), 0, Cell);
-  GdiFlush();
-  auto At = [&](int X, int Y) {
-    const auto* P = static_cast<const BYTE*>(Bits) + (Y * Width + X) * 4;
-    return RGB(P[2], P[1], P[0]);
-  };
-  const int PictureLeft = (Width - Height) / 2;  // 8
+  Bitmap.Fill(Face);
+  Images.Draw(Bitmap.DC(), 0, Bitmap.Cell());
+  const auto At = [&](int X, int Y) { return Bitmap.At(X, Y); };
+  const int PictureLeft = (TCellBitmap::Width - TCellBitmap::Height) / 2;  // 8
   EXPECT_EQ(At(PictureLeft - 1, 10), Face) << "left margin";
   EXPECT_EQ(At(PictureLeft + 5, 10), Face) << "transparent part of the picture";
   EXPECT_EQ(At(PictureLeft + 40, 10), RGB(0, 0, 255)) << "opaque part";
-  EXPECT_EQ(At(PictureLeft + Height, 10), Face) << "right margin";
+  EXPECT_EQ(At(PictureLeft + TCellBitmap::Height, 10), Face) << "right margin";
   const COLORREF Blend = At(PictureLeft + 40, 40);
   EXPECT_NEAR(GetRValue(Blend), 128 + GetRValue(Face) * 127 / 255, 2) << "half red over the face colour";
   EXPECT_NEAR(GetBValue(Blend), GetBValue(Face) * 127 / 255, 2);
 }
 
 TEST_F(ImageCollectionTest, DrawsTheShapeInOneColourOverTheBackground) {
-  const int Width = 64, Height = 47;
-  Win::MemoryDC DC(CreateCompatibleDC(nullptr));
-  BITMAPINFO Info{};
-  Info.bmiHeader = {sizeof(Info.bmiHeader), Width, -Height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  void* Bits = nullptr;
-  Win::BitmapHandle Target(CreateDIBSection(nullptr, &Info, DIB_RGB_COLORS, &Bits, nullptr, 0));
-  Win::DCSelection Selection(DC.Get(), Target.Get());
+  TCellBitmap Bitmap;
   const COLORREF Face = RGB(10, 20, 30), Shape = RGB(250, 240, 0);
-  RECT Cell{0, 0, Width, Height};
-  SetDCBrushColor(DC.Get(), Face);
-  FillRect(DC.Get(), &Cell, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-  Images.DrawShape(DC.Get(), 0, Cell, Shape);
-  Images.DrawShape(DC.Get(), 1, Cell, Shape);  // a missing picture draws nothing
-  GdiFlush();
-  auto At = [&](int X, int Y) {
-    const auto* P = static_cast<const BYTE*>(Bits) + (Y * Width + X) * 4;
-    return RGB(P[2], P[1], P[0]);
-  };
-  const int PictureLeft = (Width - Height) / 2;
+  Bitmap.Fill(Face);
+  Images.DrawShape(Bitmap.DC(), 0, Bitmap.Cell(), Shape);
+  Images.DrawShape(Bitmap.DC(), 1, Bitmap.Cell(), Shape);  // a missing picture draws nothing
+  const auto At = [&](int X, int Y) { return Bitmap.At(X, Y); };
+  const int PictureLeft = (TCellBitmap::Width - TCellBitmap::Height) / 2;
   EXPECT_EQ(At(PictureLeft - 1, 10), Face) << "left margin";
   EXPECT_EQ(At(PictureLeft + 5, 10), Face) << "transparent part of the picture";
   EXPECT_EQ(At(PictureLeft + 40, 10), Shape) << "opaque blue takes the colour";
-  EXPECT_EQ(At(PictureLeft + Height, 10), Face) << "right margin";
+  EXPECT_EQ(At(PictureLeft + TCellBitmap::Height, 10), Face) << "right margin";
   const COLORREF Blend = At(PictureLeft + 40, 40);
   EXPECT_NEAR(GetRValue(Blend), (250 * 128 + 10 * 127) / 255, 2) << "half opaque red: half the colour";
   EXPECT_NEAR(GetGValue(Blend), (240 * 128 + 20 * 127) / 255, 2);
