@@ -1,7 +1,7 @@
 #include "app/AboutBox.h"
 
 #include "app/Texts.h"
-#include "app/VersionInfo.h"
+#include "system/VersionInfo.h"
 
 std::wstring AboutText(const std::wstring& Version, const std::wstring& SettingsFile) {
   std::wstring Name = MorvaneTexts::Title;

@@ -101,7 +101,9 @@ std::optional<std::size_t> CommandDesktop(UINT Command) noexcept {
 Win::MenuHandle CreateBarMenu(const TBarMenuState& State) {
   Win::MenuHandle Menu(CreatePopupMenu());
   if (!Menu) return Menu;
-  const auto Append = [&](const TEntry& Entry) { AppendMenuW(Menu.Get(), EntryFlags(Entry), Entry.Command, Entry.Text); };
+  const auto Append = [&](const TEntry& Entry) {
+    AppendMenuW(Menu.Get(), EntryFlags(Entry), Entry.Command, Entry.Text);
+  };
   AddSharedEntries(Append);
   Append(CloseEntry);
   UpdateBarMenu(Menu.Get(), State);

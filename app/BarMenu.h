@@ -17,7 +17,7 @@ enum TBarCommand : UINT {
   bcStartAtSignIn = 0x10,
   bcAbout = 0x20,
   bcClose = 0x30,
-  bcFirstOption = 0x100,  // then one for each option, 16 apart, in the order of their rows
+  bcFirstOption = 0x100,   // then one for each option, 16 apart, in the order of their rows
   bcFirstDesktop = 0x1000  // then one for each desktop of "Go to desktop", 16 apart
 };
 

@@ -1,11 +1,9 @@
 // The bar's options: one row each, which says where the option is kept, what it starts as, what
-// the menu calls it and what the bar does when it changes.
+// the menu calls it and whether the bar does more than keep the new value when it changes.
 #pragma once
 
 #include <array>
 #include <cstddef>
-
-class Tmainform;
 
 // In the order of the rows, which is the order of the menu.
 enum TBarOption : std::size_t { boMouseWheel, boHideOverFullScreen, boShowDesktopNumber, boWrapAround };
@@ -16,7 +14,7 @@ struct TBarOptionRow {
   const wchar_t* Key;  // its value under "/Options" in the settings file
   bool Default;
   const wchar_t* MenuText;
-  void (Tmainform::*OnChange)();  // run once the new value is in force; null when nothing more
+  bool ChangesTheBar;  // a change is acted on at once, not only read where the value is needed
 };
 
 // One row for each option, in the order of TBarOption.

@@ -26,8 +26,6 @@ inline constexpr wchar_t RegionalSettingsArea[] = L"intl";
 inline constexpr wchar_t ColorSetArea[] = L"ImmersiveColorSet";
 inline constexpr wchar_t PersonalizeKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
 inline constexpr wchar_t AppsUseLightThemeValue[] = L"AppsUseLightTheme";
-// The title of the system's Task View screen on a Japanese system.
-inline constexpr wchar_t TaskViewTitle[] = L"\u30BF\u30B9\u30AF \u30D3\u30E5\u30FC";
 
 // The buttons' tooltips, and what assistive technology reads of them.
 inline constexpr wchar_t PreviousDesktopTip[] = L"Previous desktop (Win+Ctrl+Left)";
@@ -70,26 +68,5 @@ inline constexpr wchar_t AboutPurpose[] =
     L"A small bar whose buttons move to the previous or the next virtual desktop and open Task View.";
 inline constexpr wchar_t AboutLicence[] = L"Copyright (c) 2026 The Morvane developers. MIT License.";
 inline constexpr wchar_t AboutSettingsFile[] = L"Settings file:";
-
-// What Explorer writes of the virtual desktops under HKEY_CURRENT_USER: the list and, on
-// Windows 11, the current one in the first key; on Windows 10 the current one per logon session
-// (%1 is the session's id); a renamed desktop's name in its own subkey (%1 is its GUID).
-inline constexpr wchar_t VirtualDesktopsKey[] =
-    L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\VirtualDesktops";
-inline constexpr wchar_t SessionDesktopsKey[] =
-    L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\SessionInfo\\%1\\VirtualDesktops";
-inline constexpr wchar_t DesktopNameKey[] =
-    L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\VirtualDesktops\\Desktops\\%1";
-inline constexpr wchar_t DesktopIdsValue[] = L"VirtualDesktopIDs";
-inline constexpr wchar_t CurrentDesktopValue[] = L"CurrentVirtualDesktop";
-inline constexpr wchar_t DesktopNameValue[] = L"Name";
-// The desktops as the bar shows them: %1 is a desktop's place from 1, %2 the count, %3 its name.
-inline constexpr wchar_t UnnamedDesktop[] = L"Desktop %1";
-inline constexpr wchar_t DesktopOfCount[] = L"Desktop %1 of %2";
-inline constexpr wchar_t NamedDesktopOfCount[] = L"Desktop %1 of %2: %3";
-// An entry of "Go to desktop", %1 the place and %2 the name: the place is the accelerator of the
-// first nine; later ones have none.
-inline constexpr wchar_t DesktopEntry[] = L"&%1 %2";
-inline constexpr wchar_t LaterDesktopEntry[] = L"%1 %2";
 
 }  // namespace MorvaneTexts

@@ -1,15 +1,14 @@
 #include "app/main.h"
 
 #include "app/AboutBox.h"
-#include "app/DarkCaption.h"
-#include "app/KeyboardTarget.h"
-#include "app/StartAtSignIn.h"
-#include "app/StartupShortcut.h"
 #include "app/Texts.h"
 #include "common/DecimalText.h"
 #include "helpers/Ovix.h"
 #include "resources/ResourceNames.h"
 #include "settings/XMLIniFiles.h"
+#include "system/DarkCaption.h"
+#include "system/StartAtSignIn.h"
+#include "system/StartupShortcut.h"
 #include "ui/Application.h"
 #include "ui/Dpi.h"
 
@@ -39,6 +38,10 @@ Ui::TFormParams MainFormParams() {
 Ui::TImageSource NamedAfterItsResource(const wchar_t* ResourceName) { return {ResourceName, ResourceName}; }
 
 std::wstring SettingsFile() { return Ovix::UserDataPath + MorvaneTexts::SettingsFileName; }
+
+TStartupShortcut SignInShortcut() {
+  return TStartupShortcut::InStartupFolder(MorvaneTexts::StartupShortcutName, MorvaneTexts::ShortcutDescription);
+}
 
 // A press of any button on the client area or the frame, a key, a menu or a drag of the bar:
 // the user chose the bar, which then keeps the foreground.
@@ -86,13 +89,16 @@ Tmainform::Tmainform(Ui::TApplication& Application, TLookReader ReadLook)
       BarMenu(Handle()),
       DesktopSwitcher(Application, Handle(), [this] { ShowDesktop(); }),
       FSettings(SettingsFile()),
-      FReadLook(ReadLook) {
+      FReadLook(ReadLook),
+      FKeyboard(Handle()) {
   FollowSystemLook();
   OnCreate = [this] { FormCreate(); };
   OnShow = [this] { FormShow(); };
   OnCloseQuery = [this](bool& CanClose) { FormCloseQuery(CanClose); };
   OnMouseLeave = [this] { FormMouseLeave(); };
-  DesktopSwitcher.OnLanded = [this] { SwitchLanded(); };
+  DesktopSwitcher.OnLanded = [this] { FKeyboard.SwitchLanded(); };
+  FOptionChanges[boHideOverFullScreen] = [this] { HideOverFullScreenChange(); };
+  FOptionChanges[boShowDesktopNumber] = [this] { ShowDesktopNumberChange(); };
   VirtualImage1.OnClick = [this] { VirtualImage1Click(); };
   VirtualImage2.OnClick = [this] { VirtualImage2Click(); };
   VirtualImage3.OnClick = [this] { VirtualImage3Click(); };
@@ -118,7 +124,7 @@ Tmainform::~Tmainform() = default;
 // The tooltips see the mouse after the form has, and take the buttons' rectangles once the
 // form has arranged them.
 LRESULT Tmainform::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
-  if (ChoosesTheBar(Msg)) FForegroundBeforeHover = nullptr;
+  if (ChoosesTheBar(Msg)) FKeyboard.Forget();
   if (const auto Answer = Accessibility.HandleMessage(Msg, WParam, LParam)) return *Answer;
   if (const auto Answer = BarMenu.HandleMessage(Msg, WParam, LParam)) return *Answer;
   if (Msg == WM_TIMER && DesktopSwitcher.HandleTimer(WParam)) return 0;
@@ -188,33 +194,15 @@ void Tmainform::VirtualImage3Click() {
   DesktopSwitcher.OpenTaskView();
 }
 
-// The bar comes to the front under the pointer, so that a click lands on an active window. The
-// window in front is noted whatever the activation answers: under Wine the bar can turn
-// foreground after the call has reported that it did not, and the next move finds it in front.
-void Tmainform::VirtualImageMouseMove(Ui::TControl&, UINT, int, int) {
-  const HWND Before = GetForegroundWindow();
-  if (Before && Before != Handle()) FForegroundBeforeHover = Before;
-  Ovix::ForceForegroundWindow(Handle());
-}
+void Tmainform::VirtualImageMouseMove(Ui::TControl&, UINT, int, int) { FKeyboard.Hovered(); }
 
-// A hover that only passed over the bar gives the keyboard back to where it was.
-void Tmainform::FormMouseLeave() {
-  const HWND Previous = std::exchange(FForegroundBeforeHover, nullptr);
-  if (Previous && GivesForegroundBack(ReadWindowFacts(Previous), Handle(), GetForegroundWindow()))
-    SetForegroundWindow(Previous);
-}
-
-void Tmainform::SwitchLanded() {
-  FForegroundBeforeHover = nullptr;
-  if (GetForegroundWindow() != Handle()) return;
-  if (const HWND Front = ChooseKeyboardWindow(ReadTopLevelWindows(), Handle())) SetForegroundWindow(Front);
-}
+void Tmainform::FormMouseLeave() { FKeyboard.PointerLeft(); }
 
 void Tmainform::ApplicationEventsActivate() { UpdateFrameState(true); }
 
 void Tmainform::ApplicationEventsDeactivate() {
   // Whatever has the foreground now, a later hover starts afresh from it.
-  FForegroundBeforeHover = nullptr;
+  FKeyboard.Forget();
   UpdateFrameState(false);
   // The program that took over may be a full-screen one.
   if (FullScreenWatcher) FullScreenWatcher->Check();
@@ -238,7 +226,7 @@ void Tmainform::FollowSystemLook() {
 
 void Tmainform::BarMenuPopup(TBarMenuState& State) {
   State.Options = FOptions;
-  State.StartAtSignIn = TStartupShortcut::InStartupFolder().PointsAt(RunningExePath());
+  State.StartAtSignIn = SignInShortcut().PointsAt(RunningExePath());
   const TDesktopFacts& Facts = DesktopSwitcher.Facts();
   FMenuDesktops.clear();
   for (int I = 0; I < Facts.Count(); ++I) {
@@ -286,7 +274,7 @@ void Tmainform::FullScreenWatcherChange(bool FullScreen) {
 void Tmainform::ChangeOption(TBarOption Option) {
   FOptions.Set(Option, !FOptions[Option]);
   FSettings.SaveOption(Option, FOptions[Option]);
-  if (const auto OnChange = BarOptionRows[Option].OnChange) (this->*OnChange)();
+  if (BarOptionRows[Option].ChangesTheBar) FOptionChanges[Option]();
 }
 
 void Tmainform::HideOverFullScreenChange() { WatchFullScreen(FOptions[boHideOverFullScreen]); }
@@ -305,8 +293,9 @@ void Tmainform::ShowDesktop() {
 
 // Checked means a shortcut to this very copy; one to another copy is pointed here instead.
 void Tmainform::ToggleStartAtSignIn() {
-  ::ToggleStartAtSignIn(Handle(), TStartupShortcut::InStartupFolder(), RunningExePath(), TemporaryFolderForms(),
-                        SystemMessageBoxes());
+  TSystemMessageBoxes Boxes(MorvaneTexts::Title);
+  ::ToggleStartAtSignIn(Handle(), SignInShortcut(), RunningExePath(), TemporaryFolderForms(), Boxes,
+                        {MorvaneTexts::ShortcutFailedText, MorvaneTexts::TemporaryFolderText});
 }
 
 void Tmainform::WatchFullScreen(bool On) {
@@ -322,23 +311,13 @@ void Tmainform::WatchFullScreen(bool On) {
 }
 
 void Tmainform::MouseWheelTurn(bool Horizontal, int Delta) {
-  // Where the pointer is, not the message's point, which Wine does not always fill in.
-  POINT Pointer{};
-  RECT Bar{};
-  if (!GetCursorPos(&Pointer) || !GetWindowRect(Handle(), &Bar) || !PtInRect(&Bar, Pointer)) return;
-  const int Notches = (Horizontal ? FHorizontalWheel : FVerticalWheel).Add(Delta);
-  if (Notches == 0) return;
-  // Away from the user and to the left go back, as the left arrow does; the other ways go on.
-  if (Horizontal ? Notches < 0 : Notches > 0)
+  const int Move = FWheel.Turn(Handle(), Horizontal, Delta);
+  if (Move == 0) return;
+  if (Move < 0)
     VirtualImage1Click();
   else
     VirtualImage2Click();
-  // What the wheel did while the keys were held belongs to this switch: one flick, one switch.
-  MSG Dropped;
-  for (UINT Wheel : {WM_MOUSEWHEEL, WM_MOUSEHWHEEL})
-    while (PeekMessageW(&Dropped, Handle(), Wheel, Wheel, PM_REMOVE)) continue;
-  FVerticalWheel.Reset();
-  FHorizontalWheel.Reset();
+  FWheel.SwitchDone(Handle());
 }
 
 void Tmainform::ShowAgain() {

@@ -6,9 +6,10 @@
 #include "app/BarMenu.h"
 #include "app/BarOptions.h"
 #include "app/BarSettings.h"
-#include "app/DesktopSwitcher.h"
-#include "app/FullScreenWatcher.h"
-#include "app/WheelAccumulator.h"
+#include "app/BarWheel.h"
+#include "desktops/DesktopSwitcher.h"
+#include "desktops/KeyboardHandOff.h"
+#include "system/FullScreenWatcher.h"
 #include "ui/ApplicationEvents.h"
 #include "ui/Form.h"
 #include "ui/ImageCollection.h"
@@ -16,6 +17,8 @@
 #include "ui/ToolTips.h"
 #include "ui/VirtualImage.h"
 
+#include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,10 +28,6 @@ class Tmainform : public Ui::TForm {
   // ReadLook tells the bar which look the user chose.
   explicit Tmainform(Ui::TApplication& Application, TLookReader ReadLook = ReadSystemLookFacts);
   ~Tmainform() override;
-
-  // What the options' changes do, named in their rows.
-  void HideOverFullScreenChange();
-  void ShowDesktopNumberChange();
 
  protected:
   LRESULT HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) override;
@@ -54,13 +53,13 @@ class Tmainform : public Ui::TForm {
   void RestoreSettings();
   void ChangeOption(TBarOption Option);
   void ToggleStartAtSignIn();
+  // What the bar does at once when an option changes, for the rows that say so.
+  void HideOverFullScreenChange();
+  void ShowDesktopNumberChange();
   // Watches for full-screen programs while the option is on; turned off, the bar shows again.
   void WatchFullScreen(bool On);
   // One switch for a wheel report that completes a notch over the bar.
   void MouseWheelTurn(bool Horizontal, int Delta);
-  // Once a switch has landed: the keyboard goes to the window in front on the desktop now shown,
-  // unless something else took the foreground meanwhile.
-  void SwitchLanded();
   // Back where it was, topmost, without taking the foreground.
   void ShowAgain();
   // What the bar tells of the desktops: the Task View button's second tooltip line, the
@@ -88,15 +87,13 @@ class Tmainform : public Ui::TForm {
 
   TBarSettings FSettings;
   TBarOptions FOptions;
-  TWheelAccumulator FVerticalWheel;
-  TWheelAccumulator FHorizontalWheel;
+  // For each option whose row says a change does more, what it does.
+  std::array<std::function<void()>, BarOptionCount> FOptionChanges;
+  TBarWheel FWheel;
   bool FHiddenForFullScreen = false;
   // The desktops as "Go to desktop" listed them when the menu opened, for the entry chosen.
   std::vector<GUID> FMenuDesktops;
   TLookReader FReadLook;
   bool FDarkCaption = false;
-  // The window that had the foreground before a hover gave it to the bar, until the pointer
-  // leaves; forgotten once the user chooses the bar (a press, a key, a menu, a drag) or a
-  // switch hands the keyboard on.
-  HWND FForegroundBeforeHover = nullptr;
+  TKeyboardHandOff FKeyboard;
 };

@@ -67,8 +67,9 @@ int wmain(int ArgCount, wchar_t** Args) {
       Sleep(100);
     }
     CloseProgram(*Started);
-    PrintRow({L"desktop number", L"a change of the current desktop until its number is on the screen (median of " +
-                                     std::to_wstring(Repetitions) + L", fastest–slowest)",
+    PrintRow({L"desktop number",
+              L"a change of the current desktop until its number is on the screen (median of " +
+                  std::to_wstring(Repetitions) + L", fastest–slowest)",
               FormatMsSpread(Samples), L"—", L"—", L"≤ " + FormatMs(TargetMs), FormatMet(Median(Samples) <= TargetMs)});
   } catch (const std::exception& Error) {
     PrintFailure(L"bench_desktop_number", Error);

@@ -29,9 +29,9 @@ void PrepareOptions(const std::string& OptionsXml) {
   const std::wstring Maker = TestSupport::RoamingAppDataPath() + L"\\Ovix Project";
   CreateDirectoryW(Maker.c_str(), nullptr);
   CreateDirectoryW((Maker + L"\\Morvane").c_str(), nullptr);
-  if (!TestSupport::WriteFileBytes(Maker + L"\\Morvane\\Morvane.xml",
-                                   "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<root><Options>" + OptionsXml +
-                                       "</Options></root>\n"))
+  if (!TestSupport::WriteFileBytes(
+          Maker + L"\\Morvane\\Morvane.xml",
+          "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<root><Options>" + OptionsXml + "</Options></root>\n"))
     throw std::runtime_error("the settings file could not be written");
 }
 

@@ -64,8 +64,8 @@ void MeasureOnce(const TProgram& Program, TSamples& Samples) {
   CloseProgram(*Started);
   PrintNote(Program.Title + L": visible after " + FormatMs(Started->StartupMs) + L", content on the screen after " +
             FormatMs(StartupMs) + L", private " + FormatKiB(Pages.Private) + L", unshared file pages " +
-            FormatKiB(Pages.UnsharedFilePages) + L", working set " +
-            FormatKiB(Memory.WorkingSetSize) + L", peak " + FormatKiB(Memory.PeakWorkingSetSize));
+            FormatKiB(Pages.UnsharedFilePages) + L", working set " + FormatKiB(Memory.WorkingSetSize) + L", peak " +
+            FormatKiB(Memory.PeakWorkingSetSize));
 }
 
 void PrintMemoryRow(const std::wstring& Measure, const std::vector<double>& Own, const std::vector<double>& Reference,

@@ -46,7 +46,8 @@ void TBlockPool::Give(void* Block) noexcept {
 // The chunk's blocks go on the list in address order, so a document's nodes lie side by side.
 void TBlockPool::AddChunk() {
   const std::size_t Count = std::max<std::size_t>(ChunkBytes / FBlockSize, 1);
-  auto* const Chunk = static_cast<char*>(::operator new(Count * FBlockSize));
+  const std::size_t ChunkSize = Count * FBlockSize;
+  auto* const Chunk = static_cast<char*>(::operator new(ChunkSize));
   for (std::size_t I = Count; I-- > 0;) {
     auto* const Free = reinterpret_cast<TFreeBlock*>(Chunk + I * FBlockSize);
     Free->Next = FFree;

@@ -86,8 +86,7 @@ bool ChooseFromBarMenu(const TBar& Bar, BYTE Accelerator) {
 
 HWND StartCoverWindow(std::optional<TestSupport::TestProcess>& Process, const std::wstring& Title,
                       const std::wstring& Arguments) {
-  Process =
-      TestSupport::TestProcess::Start(FixtureExe(), L"\"" + Title + L"\" " + Arguments);
+  Process = TestSupport::TestProcess::Start(FixtureExe(), L"\"" + Title + L"\" " + Arguments);
   if (!Process) return nullptr;
   HWND Wnd = Process->WaitForWindow(Title);
   if (Wnd && !WaitUntil([&] { return GetForegroundWindow() == Wnd; }, 3000)) BringToFront(Wnd);

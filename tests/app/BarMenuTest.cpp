@@ -47,8 +47,9 @@ const std::vector<std::pair<UINT, std::wstring>> SharedEntries = {
 
 // A tool window with a system menu, as the bar is.
 Win::WindowHandle ToolWindow() {
-  return Win::WindowHandle(CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"menu test", WS_CAPTION | WS_SYSMENU | WS_POPUP,
-                                           0, 0, 200, 80, nullptr, nullptr, nullptr, nullptr));
+  return Win::WindowHandle(CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"menu test",
+                                           WS_CAPTION | WS_SYSMENU | WS_POPUP, 0, 0, 200, 80, nullptr, nullptr, nullptr,
+                                           nullptr));
 }
 
 TBarMenuState Checks(bool MouseWheel, bool HideOverFullScreen, bool StartAtSignIn) {
@@ -139,7 +140,7 @@ TEST(BarMenuTest, ItsOwnCommandsFromTheSystemMenuReachTheHandlerAndNoOthers) {
   for (const auto& Case : Cases)
     EXPECT_EQ(Menu.HandleMessage(WM_SYSCOMMAND, Case.WParam, 0).has_value(), Case.Handled) << Case.WParam;
   EXPECT_EQ(Chosen, (std::vector<TBarCommand>{OptionCommand(boMouseWheel), OptionCommand(boHideOverFullScreen),
-                                               bcStartAtSignIn, bcAbout, DesktopCommand(0), DesktopCommand(11)}));
+                                              bcStartAtSignIn, bcAbout, DesktopCommand(0), DesktopCommand(11)}));
 }
 
 TBarMenuState ThreeDesktops(std::size_t Current) {

@@ -47,24 +47,51 @@ TEST_F(BarSettingsTest, WhatIsMissingOrUnreadableKeepsItsDefaultAndTheFileStaysA
     bool HideOverFullScreen;
   } Cases[] = {
       {"the position alone", PositionFile, 10, 20, false, true},
-      {"half a position", Declaration + "<root><Window><Left Type=\"9\">3</Left></Window></root>\n", 3, {}, false,
+      {"half a position",
+       Declaration + "<root><Window><Left Type=\"9\">3</Left></Window></root>\n",
+       3,
+       {},
+       false,
        true},
-      {"a position that is not a number", Declaration + "<root><Window><Left>x</Left><Top>9</Top></Window></root>\n",
-       {}, 9, false, true},
-      {"a position too large", Declaration + "<root><Window><Left>4294967296</Left></Window></root>\n", {}, {}, false,
+      {"a position that is not a number",
+       Declaration + "<root><Window><Left>x</Left><Top>9</Top></Window></root>\n",
+       {},
+       9,
+       false,
+       true},
+      {"a position too large",
+       Declaration + "<root><Window><Left>4294967296</Left></Window></root>\n",
+       {},
+       {},
+       false,
        true},
       {"both options stored",
-       OptionsFile("<MouseWheel Type=\"2\">-1</MouseWheel><HideOverFullScreen Type=\"2\">0</HideOverFullScreen>"), {},
-       {}, true, false},
+       OptionsFile("<MouseWheel Type=\"2\">-1</MouseWheel><HideOverFullScreen Type=\"2\">0</HideOverFullScreen>"),
+       {},
+       {},
+       true,
+       false},
       {"only the wheel", OptionsFile("<MouseWheel Type=\"2\">-1</MouseWheel>"), {}, {}, true, true},
-      {"words", OptionsFile("<MouseWheel>True</MouseWheel><HideOverFullScreen>False</HideOverFullScreen>"), {}, {},
-       true, false},
-      {"the wheel not a Boolean", OptionsFile("<MouseWheel>abc</MouseWheel><HideOverFullScreen>0</HideOverFullScreen>"),
-       {}, {}, false, false},
+      {"words",
+       OptionsFile("<MouseWheel>True</MouseWheel><HideOverFullScreen>False</HideOverFullScreen>"),
+       {},
+       {},
+       true,
+       false},
+      {"the wheel not a Boolean",
+       OptionsFile("<MouseWheel>abc</MouseWheel><HideOverFullScreen>0</HideOverFullScreen>"),
+       {},
+       {},
+       false,
+       false},
       {"empty values", OptionsFile("<MouseWheel/><HideOverFullScreen/>"), {}, {}, false, true},
       {"a section of text", Declaration + "<root><Options>-1</Options></root>\n", {}, {}, false, true},
       {"truncated", Declaration + "<root><Window><Left>5</Left></Window><Options><MouseWheel>-1", {}, {}, false, true},
-      {"a document type", Declaration + "<!DOCTYPE root><root><Window><Left>5</Left></Window></root>", {}, {}, false,
+      {"a document type",
+       Declaration + "<!DOCTYPE root><root><Window><Left>5</Left></Window></root>",
+       {},
+       {},
+       false,
        true},
       {"not XML", "\x89PNG\r\n\x1a\n", {}, {}, false, true},
       {"empty file", "", {}, {}, false, true},
@@ -125,15 +152,17 @@ TEST_F(BarSettingsTest, ADamagedFileIsKeptBesideTheFreshOneThatReplacesIt) {
     SCOPED_TRACE(Case.Name);
     ASSERT_TRUE(WriteFileBytes(File, Case.Bytes));
     ASSERT_TRUE(Settings.SavePosition(7, 8));
-    EXPECT_EQ(Bytes(), Declaration + "<root>\n\t<Window>\n\t\t<Left Type=\"9\">7</Left>\n\t\t<Top Type=\"9\">8</Top>\n"
-                                     "\t</Window>\n</root>\n");
+    EXPECT_EQ(Bytes(), Declaration +
+                           "<root>\n\t<Window>\n\t\t<Left Type=\"9\">7</Left>\n\t\t<Top Type=\"9\">8</Top>\n"
+                           "\t</Window>\n</root>\n");
     EXPECT_EQ(Bytes(L"Morvane.xml.bak"), Case.Bytes) << "a later damage replaces the copy";
   }
   ASSERT_TRUE(WriteFileBytes(File, "garbage"));
   ASSERT_TRUE(Settings.SaveOption(boHideOverFullScreen, false));
-  EXPECT_EQ(Bytes(), Declaration +
-                         "<root>\n\t<Options>\n\t\t<HideOverFullScreen Type=\"2\">0</HideOverFullScreen>\n\t</Options>\n"
-                         "</root>\n");
+  EXPECT_EQ(Bytes(),
+            Declaration +
+                "<root>\n\t<Options>\n\t\t<HideOverFullScreen Type=\"2\">0</HideOverFullScreen>\n\t</Options>\n"
+                "</root>\n");
   EXPECT_EQ(Bytes(L"Morvane.xml.bak"), "garbage");
 }
 

@@ -18,9 +18,7 @@ class BarLookTest : public ::testing::Test {
     Bar = StartBar();
     ASSERT_NE(Bar.Window, nullptr);
   }
-  void TearDown() override {
-    CloseBar(Bar);
-  }
+  void TearDown() override { CloseBar(Bar); }
   TBar Bar;
   std::optional<TestSupport::TestProcess> Other;
 };

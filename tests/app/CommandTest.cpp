@@ -21,9 +21,7 @@ class CommandTest : public ::testing::Test {
     ASSERT_NE(Bar.Window, nullptr);
     ASSERT_TRUE(Recorder.Hooked());
   }
-  void TearDown() override {
-    CloseBar(Bar);
-  }
+  void TearDown() override { CloseBar(Bar); }
   // Moves over the button, as a user does, and clicks once the bar is in front in its full look.
   void ClickButton(int ClientX) {
     ASSERT_TRUE(HoverUntilInFront(Bar.Window, ClientX - 6, 20));

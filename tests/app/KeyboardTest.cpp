@@ -60,7 +60,9 @@ class KeyboardTest : public ::testing::Test {
     GetWindowThreadProcessId(Wnd, &Process);
     char ClassName[64] = {};
     GetClassNameA(Wnd, ClassName, 64);
-    const char* Whose = Process == Bar.Process->Id() ? "the bar's" : Process == Other->Id() ? "the other program's" : "another";
+    const char* Whose = Process == Bar.Process->Id() ? "the bar's"
+                        : Process == Other->Id()     ? "the other program's"
+                                                     : "another";
     return std::string(Whose) + " window of class " + ClassName;
   }
   bool WaitForForeground(HWND Wnd, DWORD TimeoutMs) {

@@ -80,9 +80,7 @@ class LeakTest : public ::testing::Test {
     ASSERT_NE(OtherWindow, nullptr);
     SetWindowPos(Bar.Window, nullptr, 900, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  void TearDown() override {
-    CloseBar(Bar);
-  }
+  void TearDown() override { CloseBar(Bar); }
   // One round: another program takes the front (compact), then a hover brings the bar back
   // (full), then the pointer moves on over the bar: two look switches and two hovers.
   void SwitchRound(int Round) {

@@ -153,8 +153,9 @@ TEST_F(SettingsKeptTest, ADamagedFileIsReplacedAtTheCloseAndKeptAsABackup) {
     MoveBarTo(500, 600);
     CloseBar();
     EXPECT_EQ(SettingsBytes(),
-              Declaration + "<root>\n\t<Window>\n\t\t<Left Type=\"9\">500</Left>\n\t\t<Top Type=\"9\">600</Top>\n"
-                            "\t</Window>\n</root>\n");
+              Declaration +
+                  "<root>\n\t<Window>\n\t\t<Left Type=\"9\">500</Left>\n\t\t<Top Type=\"9\">600</Top>\n"
+                  "\t</Window>\n</root>\n");
     std::string Backup;
     ASSERT_TRUE(ReadFileBytes(SettingsFile() + L".bak", Backup));
     EXPECT_EQ(Backup, Case.Bytes);

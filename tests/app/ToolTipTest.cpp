@@ -22,9 +22,7 @@ class ToolTipTest : public ::testing::Test {
     Bar = StartBar();
     ASSERT_NE(Bar.Window, nullptr);
   }
-  void TearDown() override {
-    CloseBar(Bar);
-  }
+  void TearDown() override { CloseBar(Bar); }
   // Moves the pointer onto a client point, as a user's last small movements, and lets it
   // rest there; the tip that shows, or null when none does.
   HWND RestOver(int ClientX, int ClientY) {

@@ -1,9 +1,9 @@
 // Loading and saving while another program holds the file, on a full disk, and over a link that leads
 // nowhere: the old file stays whole and no temporary file is left.
 #include "common/WinHandle.h"
+#include "settings/SettingsFile.h"
 #include "settings/XMLIniFiles.h"
 #include "tests/settings/SettingsFixture.h"
-#include "settings/SettingsFile.h"
 #include "tests/support/FileHolding.h"
 #include "tests/support/UnixShell.h"
 
@@ -110,7 +110,7 @@ TEST(HeldFileCodesTest, OnlyAHolderIsWaitedOut) {
     bool BlocksReplacing;
     bool BlocksReading;
   } Cases[] = {
-      {ERROR_SHARING_VIOLATION, true, true}, {ERROR_ACCESS_DENIED, true, false}, {ERROR_LOCK_VIOLATION, false, true},
+      {ERROR_SHARING_VIOLATION, true, true}, {ERROR_ACCESS_DENIED, true, false},   {ERROR_LOCK_VIOLATION, false, true},
       {ERROR_FILE_NOT_FOUND, false, false},  {ERROR_PATH_NOT_FOUND, false, false}, {ERROR_DISK_FULL, false, false},
       {ERROR_INVALID_NAME, false, false},
   };

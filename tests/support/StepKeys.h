@@ -15,12 +15,9 @@ using TKeyStrokes = std::vector<std::pair<DWORD, bool>>;
 inline TKeyStrokes StepKeys(DWORD Arrow, int Steps) {
   TKeyStrokes Keys;
   for (int I = 0; I < Steps; ++I)
-    Keys.insert(Keys.end(), {{VK_LWIN, true},
-                             {VK_CONTROL, true},
-                             {Arrow, true},
-                             {Arrow, false},
-                             {VK_CONTROL, false},
-                             {VK_LWIN, false}});
+    Keys.insert(
+        Keys.end(),
+        {{VK_LWIN, true}, {VK_CONTROL, true}, {Arrow, true}, {Arrow, false}, {VK_CONTROL, false}, {VK_LWIN, false}});
   return Keys;
 }
 

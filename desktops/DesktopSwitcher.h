@@ -1,0 +1,61 @@
+// The bar's desktop commands with what they know of the desktops: the watch on Explorer's
+// registry, the plain shortcuts, and the ways from desktop to desktop that the message loop
+// drives, one at a time. Every command starts from facts read anew.
+#pragma once
+
+#include "desktops/DesktopWatcher.h"
+#include "desktops/DesktopWay.h"
+
+#include <windows.h>
+
+#include <functional>
+#include <optional>
+
+namespace Ui {
+class TApplication;
+}
+
+class TDesktopSwitcher final : private TDesktopWaySystem {
+ public:
+  // Bar's window gets the step timer's WM_TIMER, which it hands to HandleTimer. OnFactsChanged
+  // runs whenever the facts read differ from the last ones reported.
+  TDesktopSwitcher(Ui::TApplication& Application, HWND Bar, std::function<void()> OnFactsChanged);
+  TDesktopSwitcher(const TDesktopSwitcher&) = delete;
+  TDesktopSwitcher& operator=(const TDesktopSwitcher&) = delete;
+  ~TDesktopSwitcher() override;
+
+  const TDesktopFacts& Facts() const noexcept { return FWatcher.Facts(); }
+  // The previous or the next desktop: with GoRound, from one end of the list to the other as a
+  // way; otherwise the plain shortcut, held long enough for the system to see it.
+  void Switch(TDesktopMove Move, bool GoRound);
+  // A way to the desktop with this GUID, as "Go to desktop" chose it.
+  void GoTo(const GUID& Desktop);
+  // Task View; a running way ends first.
+  void OpenTaskView();
+  // Ends a running way; the bar closes or another command begins.
+  void Stop() noexcept;
+  // True for the step timer's WM_TIMER, which it has handled.
+  bool HandleTimer(WPARAM TimerId);
+
+  // Runs once a switch has landed: the registry shows another desktop current, or, while the
+  // desktops are unknown, the plain shortcut's keys are up again.
+  std::function<void()> OnLanded;
+
+ private:
+  bool SendStep(BYTE Arrow) override;
+  void StartStepTime(DWORD TimeoutMs) override;
+  void StopStepTime() override;
+  void ReadFacts();
+  void WatcherSignalled();
+  // A plain shortcut with known desktops has landed once the registry shows it.
+  void CheckPlainLanding();
+
+  Ui::TApplication& FApplication;
+  HWND FBar;
+  std::function<void()> FOnFactsChanged;
+  TDesktopWatcher FWatcher;
+  TDesktopWay FWay;
+  bool FStepTimeRunning = false;
+  // The desktop a plain shortcut left, until the registry shows another or its time runs out.
+  std::optional<GUID> FPlainFrom;
+};

@@ -1,0 +1,95 @@
+// Where the keyboard goes when the bar lets it go, over tables of window facts.
+#include "desktops/KeyboardTarget.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+HWND Window(std::uintptr_t Number) { return reinterpret_cast<HWND>(Number); }
+
+const HWND Bar = Window(1);
+
+// An ordinary window of a program, shown on this desktop.
+TWindowFacts AppWindow(std::uintptr_t Number) {
+  return {.Window = Window(Number), .Visible = true, .ExStyle = WS_EX_WINDOWEDGE, .ClassName = L"Notepad"};
+}
+
+TWindowFacts With(TWindowFacts Facts, void (*Change)(TWindowFacts&)) {
+  Change(Facts);
+  return Facts;
+}
+
+TEST(KeyboardTargetTest, TheFirstWindowInFrontThatAltTabWouldChooseGetsTheKeyboard) {
+  const TWindowFacts TheBar = {
+      .Window = Bar, .Visible = true, .ExStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST, .ClassName = L"Tmainform"};
+  const TWindowFacts Hidden = With(AppWindow(10), [](TWindowFacts& F) { F.Visible = false; });
+  const TWindowFacts Cloaked = With(AppWindow(11), [](TWindowFacts& F) { F.Cloaked = true; });
+  const TWindowFacts Minimised = With(AppWindow(12), [](TWindowFacts& F) { F.Minimised = true; });
+  const TWindowFacts Tool = With(AppWindow(13), [](TWindowFacts& F) { F.ExStyle = WS_EX_TOOLWINDOW; });
+  const TWindowFacts ToolAndApp =
+      With(AppWindow(14), [](TWindowFacts& F) { F.ExStyle = WS_EX_TOOLWINDOW | WS_EX_APPWINDOW; });
+  const TWindowFacts Owned = With(AppWindow(15), [](TWindowFacts& F) { F.Owner = Window(20); });
+  const TWindowFacts NoActivate = With(AppWindow(16), [](TWindowFacts& F) { F.ExStyle = WS_EX_NOACTIVATE; });
+  const TWindowFacts AppWithNoActivate =
+      With(AppWindow(17), [](TWindowFacts& F) { F.ExStyle = WS_EX_APPWINDOW | WS_EX_NOACTIVATE; });
+  const auto Shell = [](std::uintptr_t Number, const wchar_t* ClassName) {
+    TWindowFacts Facts = AppWindow(Number);
+    Facts.ClassName = ClassName;
+    return Facts;
+  };
+  const TWindowFacts Plain = AppWindow(20);
+  const TWindowFacts Behind = AppWindow(21);
+  const struct {
+    const char* Name;
+    std::vector<TWindowFacts> Windows;  // front to back
+    HWND Expected;
+  } Cases[] = {
+      {"an empty desktop", {}, nullptr},
+      {"only the bar", {TheBar}, nullptr},
+      {"the bar in front of a program", {TheBar, Plain, Behind}, Plain.Window},
+      {"a hidden window", {Hidden, Plain}, Plain.Window},
+      {"a window on another desktop", {Cloaked, Plain}, Plain.Window},
+      {"a minimised window", {Minimised, Plain}, Plain.Window},
+      {"a tool window", {Tool, Plain}, Plain.Window},
+      {"a tool window that asks for a taskbar button", {ToolAndApp, Plain}, ToolAndApp.Window},
+      {"an owned window", {Owned, Plain}, Plain.Window},
+      {"a window that never activates", {NoActivate, Plain}, Plain.Window},
+      {"never activates, even with a taskbar button", {AppWithNoActivate, Plain}, Plain.Window},
+      {"the desktop", {Shell(30, L"Progman"), Plain}, Plain.Window},
+      {"the desktop's worker", {Shell(31, L"WorkerW"), Plain}, Plain.Window},
+      {"the taskbar, in any case of letters", {Shell(32, L"shell_traywnd"), Plain}, Plain.Window},
+      {"the taskbar of another monitor", {Shell(33, L"Shell_SecondaryTrayWnd"), Plain}, Plain.Window},
+      {"a class that only starts like the shell's", {Shell(34, L"WorkerWindow"), Plain}, Window(34)},
+      {"nothing but what does not count",
+       {TheBar, Hidden, Cloaked, Minimised, Tool, Owned, NoActivate, Shell(30, L"Progman")},
+       nullptr},
+  };
+  for (const auto& Case : Cases) EXPECT_EQ(ChooseKeyboardWindow(Case.Windows, Bar), Case.Expected) << Case.Name;
+}
+
+TEST(KeyboardTargetTest, AHoverGivesTheForegroundBackOnlyWhileTheBarHasItAndTheWindowIsThere) {
+  const TWindowFacts Previous = AppWindow(20);
+  const struct {
+    const char* Name;
+    TWindowFacts Previous;
+    HWND Foreground;
+    bool Expected;
+  } Cases[] = {
+      {"the bar in front, the window there", Previous, Bar, true},
+      {"a tool window had it", With(Previous, [](TWindowFacts& F) { F.ExStyle = WS_EX_TOOLWINDOW; }), Bar, true},
+      {"another window took the foreground", Previous, Window(40), false},
+      {"nothing has the foreground", Previous, nullptr, false},
+      {"the window is gone or hidden", With(Previous, [](TWindowFacts& F) { F.Visible = false; }), Bar, false},
+      {"the window was minimised", With(Previous, [](TWindowFacts& F) { F.Minimised = true; }), Bar, false},
+      {"the window is on another desktop now", With(Previous, [](TWindowFacts& F) { F.Cloaked = true; }), Bar, false},
+      {"no window had it", {}, Bar, false},
+      {"the bar had it itself", With(Previous, [](TWindowFacts& F) { F.Window = Bar; }), Bar, false},
+  };
+  for (const auto& Case : Cases)
+    EXPECT_EQ(GivesForegroundBack(Case.Previous, Bar, Case.Foreground), Case.Expected) << Case.Name;
+}
+
+}  // namespace
