@@ -1,7 +1,8 @@
 #include "settings/NodePool.h"
 
+#include <windows.h>
+
 #include <algorithm>
-#include <thread>
 
 namespace XMLIniFiles {
 
@@ -15,7 +16,7 @@ constexpr std::size_t ChunkBytes = std::size_t{64} * 1024;
 class TBlockPool::TGuard {
  public:
   explicit TGuard(std::atomic_flag& Busy) noexcept : FBusy(Busy) {
-    while (FBusy.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
+    while (FBusy.test_and_set(std::memory_order_acquire)) SwitchToThread();
   }
   TGuard(const TGuard&) = delete;
   TGuard& operator=(const TGuard&) = delete;
@@ -24,9 +25,6 @@ class TBlockPool::TGuard {
  private:
   std::atomic_flag& FBusy;
 };
-
-TBlockPool::TBlockPool(std::size_t BlockSize, std::size_t BlockAlign) noexcept
-    : FBlockSize((std::max(BlockSize, sizeof(TFreeBlock)) + BlockAlign - 1) / BlockAlign * BlockAlign) {}
 
 void* TBlockPool::Take() {
   const TGuard Guard(FBusy);

@@ -14,7 +14,10 @@ namespace XMLIniFiles {
 
 class TBlockPool {
  public:
-  TBlockPool(std::size_t BlockSize, std::size_t BlockAlign) noexcept;
+  // Constant: a pool is ready before any code runs, so its first use needs no guard.
+  constexpr TBlockPool(std::size_t BlockSize, std::size_t BlockAlign) noexcept
+      : FBlockSize(((BlockSize > sizeof(TFreeBlock) ? BlockSize : sizeof(TFreeBlock)) + BlockAlign - 1) / BlockAlign *
+                   BlockAlign) {}
   TBlockPool(const TBlockPool&) = delete;
   TBlockPool& operator=(const TBlockPool&) = delete;
 
@@ -61,10 +64,11 @@ struct TNodeAllocator {
   }
 
  private:
-  // Never destroyed: nodes handed to callers may outlive every static object.
-  static TBlockPool& Pool() {
-    static TBlockPool* const Blocks = new TBlockPool(sizeof(T), alignof(T));
-    return *Blocks;
+  // Never destroyed (it has nothing to destroy): nodes handed to callers may outlive every
+  // static object.
+  static TBlockPool& Pool() noexcept {
+    static constinit TBlockPool Blocks(sizeof(T), alignof(T));
+    return Blocks;
   }
 };
 

@@ -1,12 +1,21 @@
 #include "settings/RegionalFormats.h"
 
-#include <mutex>
+#include <windows.h>
 
 namespace XMLIniFiles {
 
 namespace {
 
-std::mutex FormatsLock;
+// A slim lock of the system's: it needs no set-up and no thread library.
+SRWLOCK FormatsLock = SRWLOCK_INIT;
+
+class TFormatsGuard {
+ public:
+  TFormatsGuard() noexcept { AcquireSRWLockExclusive(&FormatsLock); }
+  TFormatsGuard(const TFormatsGuard&) = delete;
+  TFormatsGuard& operator=(const TFormatsGuard&) = delete;
+  ~TFormatsGuard() { ReleaseSRWLockExclusive(&FormatsLock); }
+};
 std::shared_ptr<const TRegionalFormats> Formats;
 
 std::wstring LocaleText(const wchar_t* LocaleName, LCTYPE Type, const std::wstring& Fallback) {
@@ -34,7 +43,7 @@ TRegionalFormats ReadRegionalFormats(const wchar_t* LocaleName) {
 }
 
 std::shared_ptr<const TRegionalFormats> CurrentRegionalFormats() {
-  std::lock_guard Guard(FormatsLock);
+  TFormatsGuard Guard;
   if (!Formats) Formats = std::make_shared<const TRegionalFormats>(ReadRegionalFormats(LOCALE_NAME_USER_DEFAULT));
   return Formats;
 }
@@ -43,7 +52,7 @@ void ReloadRegionalFormats() { InstallRegionalFormats(ReadRegionalFormats(LOCALE
 
 void InstallRegionalFormats(const TRegionalFormats& NewFormats) {
   auto Next = std::make_shared<const TRegionalFormats>(NewFormats);
-  std::lock_guard Guard(FormatsLock);
+  TFormatsGuard Guard;
   Formats = std::move(Next);
 }
 
