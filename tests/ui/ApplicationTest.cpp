@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -190,6 +191,46 @@ TEST(ApplicationTest, AWaitThatCannotBeMadeDropsTheBadObjectAndWaitsOnTheOthers)
   }
 }
 
+// Sets an event once the last copy of the handler that holds it is gone: the loop has let go of it.
+struct TGoneSignal {
+  HANDLE Event;
+  ~TGoneSignal() { SetEvent(Event); }
+};
+
+// The handle is closed on the loop's thread, once every thread of the test has its handle: a
+// handle made after the close could take its number and stand in for it. The other object is
+// signalled only once the closed one's handler is gone, so it is not signalled at the failed wait.
+TEST(ApplicationTest, AHandleClosedUnderTheWaitLeavesTheOthersWaitedOnUntilTheyAreSignalled) {
+  TWaitingLoop Loop;
+  const Win::KernelHandle Good = TWaitingLoop::Event(false);
+  const Win::KernelHandle Close = TWaitingLoop::Event(false);
+  const Win::KernelHandle BadGone = TWaitingLoop::Event(true);
+  Win::KernelHandle Bad = TWaitingLoop::Event(true);
+  bool GoodRan = false;
+  bool BadRan = false;
+  Loop.Application.WaitFor(Good.Get(), [&] {
+    GoodRan = true;
+    Loop.Finish();
+  });
+  Loop.Application.WaitFor(Bad.Get(),
+                           [&BadRan, Gone = std::make_shared<TGoneSignal>(BadGone.Get())] { BadRan = true; });
+  Loop.Application.WaitFor(Close.Get(), [&] {
+    Loop.Application.StopWaitingFor(Close.Get());
+    Bad.Reset();
+  });
+  bool BadDropped = false;
+  std::thread Setter([&] {
+    BadDropped = WaitForSingleObject(BadGone.Get(), 3000) == WAIT_OBJECT_0;
+    SetEvent(Good.Get());
+  });
+  SetEvent(Close.Get());
+  Loop.Run();
+  Setter.join();
+  EXPECT_TRUE(BadDropped) << "the closed handle's handler is gone";
+  EXPECT_FALSE(BadRan);
+  EXPECT_TRUE(GoodRan) << "the other object still waited on";
+}
+
 TEST(ApplicationTest, AnObjectNoLongerWaitedOnTakesItsHandlerWithIt) {
   TWaitingLoop Loop;
   const Win::KernelHandle First = TWaitingLoop::Event(true);
@@ -204,6 +245,41 @@ TEST(ApplicationTest, AnObjectNoLongerWaitedOnTakesItsHandlerWithIt) {
   SetEvent(Second.Get());
   Loop.Run();
   EXPECT_EQ(Runs, std::vector<char>{'S'});
+}
+
+// Two objects signalled in the same turn: a handler that ends the other's wait, or hands it a
+// new handler, decides what runs for it in that turn too.
+TEST(ApplicationTest, AHandlerThatChangesAnotherWaitInTheSameTurnIsHeard) {
+  const struct {
+    const char* Name;
+    bool NewHandler;  // else the wait ends
+    std::vector<char> Runs;
+  } Cases[] = {{"the other's wait ended", false, {'F'}}, {"the other given a new handler", true, {'F', 'N'}}};
+  for (const auto& Case : Cases) {
+    TWaitingLoop Loop;
+    const Win::KernelHandle First = TWaitingLoop::Event(true);
+    const Win::KernelHandle Second = TWaitingLoop::Event(true);
+    std::vector<char> Runs;
+    Loop.Application.WaitFor(First.Get(), [&] {
+      Runs.push_back('F');
+      Loop.Application.StopWaitingFor(First.Get());
+      if (!Case.NewHandler) {
+        Loop.Application.StopWaitingFor(Second.Get());
+        Loop.Finish();
+        return;
+      }
+      Loop.Application.WaitFor(Second.Get(), [&] {
+        Runs.push_back('N');
+        Loop.Application.StopWaitingFor(Second.Get());
+        Loop.Finish();
+      });
+    });
+    Loop.Application.WaitFor(Second.Get(), [&] { Runs.push_back('S'); });
+    SetEvent(First.Get());
+    SetEvent(Second.Get());
+    Loop.Run();
+    EXPECT_EQ(Runs, Case.Runs) << Case.Name;
+  }
 }
 
 TEST(ApplicationTest, ActivationEventsRunAfterTheActivationChange) {
