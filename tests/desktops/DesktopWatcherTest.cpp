@@ -246,8 +246,10 @@ TEST_F(DesktopWatcherNamesTest, WhileAKeyIsMissingOnlyAKeyMadeRightBelowItsStand
       RegDeleteTreeW(HKEY_CURRENT_USER, Busy.c_str());
     }
   } CleanUp{Explorer, Busy};
-  const DWORD Value = 1;
+  // A new value at each write: the system tells of none that leaves a value as it was.
+  DWORD Value = 0;
   const auto Write = [&](const std::wstring& Key) {
+    ++Value;
     return RegSetKeyValueW(HKEY_CURRENT_USER, Key.c_str(), L"MorvaneTest", REG_DWORD, &Value, sizeof(Value)) ==
            ERROR_SUCCESS;
   };
@@ -261,6 +263,7 @@ TEST_F(DesktopWatcherNamesTest, WhileAKeyIsMissingOnlyAKeyMadeRightBelowItsStand
                 {"a value of a key below it", Busy},
                 {"a key made further down", Busy + L"\\Deeper"}};
   for (const auto& Case : Writes) {
+    Watcher.Refresh();
     ASSERT_TRUE(Write(Case.Key)) << Case.Name;
     // The system sets a watch's event within the write that it tells of.
     EXPECT_FALSE(WaitForSignal(Watcher, 0)) << Case.Name;

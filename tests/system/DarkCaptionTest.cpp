@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <set>
 #include <vector>
 
@@ -20,6 +21,11 @@ struct TRequest {
   BOOL Value;
   bool operator==(const TRequest&) const = default;
 };
+
+void PrintTo(const TRequest& Request, std::ostream* Out) {
+  *Out << (Request.Question ? "asked " : "set ") << Request.Attribute << " = " << Request.Value << " of "
+       << Request.Window;
+}
 
 // The stand-in's entries are plain functions, so what they record and take is kept here.
 std::vector<TRequest> Asked;

@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <thread>
@@ -191,42 +192,48 @@ TEST(ApplicationTest, AWaitThatCannotBeMadeDropsTheBadObjectAndWaitsOnTheOthers)
   }
 }
 
-// Sets an event once the last copy of the handler that holds it is gone: the loop has let go of it.
-struct TGoneSignal {
-  HANDLE Event;
-  ~TGoneSignal() { SetEvent(Event); }
+// Runs once the last copy of the handler that holds it is gone: the loop has let go of it.
+class TOnGone {
+ public:
+  explicit TOnGone(std::function<void()> Action) : FAction(std::move(Action)) {}
+  TOnGone(const TOnGone&) = delete;
+  TOnGone& operator=(const TOnGone&) = delete;
+  ~TOnGone() { FAction(); }
+
+ private:
+  std::function<void()> FAction;
 };
 
-// The handle is closed on the loop's thread, once every thread of the test has its handle: a
-// handle made after the close could take its number and stand in for it. The other object is
-// signalled only once the closed one's handler is gone, so it is not signalled at the failed wait.
+// No other thread runs while the handle is closed and the loop waits: a handle made meanwhile
+// could take its number and stand in for it. The other object, first in the list, is signalled
+// only once the closed one's handler is gone, so it is not signalled at the failed wait.
 TEST(ApplicationTest, AHandleClosedUnderTheWaitLeavesTheOthersWaitedOnUntilTheyAreSignalled) {
-  TWaitingLoop Loop;
   const Win::KernelHandle Good = TWaitingLoop::Event(false);
   const Win::KernelHandle Close = TWaitingLoop::Event(false);
-  const Win::KernelHandle BadGone = TWaitingLoop::Event(true);
   Win::KernelHandle Bad = TWaitingLoop::Event(true);
   bool GoodRan = false;
   bool BadRan = false;
-  Loop.Application.WaitFor(Good.Get(), [&] {
+  bool BadGone = false;
+  Ui::TApplication Application(ApplicationTitle);
+  Application.CreateForm<TTestForm>();
+  Application.WaitFor(Good.Get(), [&] {
     GoodRan = true;
-    Loop.Finish();
+    Application.Terminate();
   });
-  Loop.Application.WaitFor(Bad.Get(),
-                           [&BadRan, Gone = std::make_shared<TGoneSignal>(BadGone.Get())] { BadRan = true; });
-  Loop.Application.WaitFor(Close.Get(), [&] {
-    Loop.Application.StopWaitingFor(Close.Get());
+  Application.WaitFor(Bad.Get(), [&BadRan, Gone = std::make_shared<TOnGone>([&] {
+                                             BadGone = true;
+                                             SetEvent(Good.Get());
+                                           })] { BadRan = true; });
+  Application.WaitFor(Close.Get(), [&] {
+    Application.StopWaitingFor(Close.Get());
     Bad.Reset();
   });
-  bool BadDropped = false;
-  std::thread Setter([&] {
-    BadDropped = WaitForSingleObject(BadGone.Get(), 3000) == WAIT_OBJECT_0;
-    SetEvent(Good.Get());
-  });
+  // Ends the loop also where the other object's handler never runs.
+  const UINT_PTR Bound = SetTimer(nullptr, 0, 3000, [](HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(0); });
   SetEvent(Close.Get());
-  Loop.Run();
-  Setter.join();
-  EXPECT_TRUE(BadDropped) << "the closed handle's handler is gone";
+  Application.Run();
+  KillTimer(nullptr, Bound);
+  EXPECT_TRUE(BadGone) << "the closed handle's handler is gone";
   EXPECT_FALSE(BadRan);
   EXPECT_TRUE(GoodRan) << "the other object still waited on";
 }

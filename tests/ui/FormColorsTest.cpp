@@ -57,7 +57,8 @@ TEST_F(FormColorsTest, TheSystemsColoursShowAtOnceWhenTheSystemChangesThem) {
 }
 
 // Windows tells each program of new system colours; a face or shapes drawn in them are old until
-// the whole form is painted again.
+// the whole form is painted again. The message alone: a change made through SetSysColors has the
+// system repaint every window as well, which hides whether the form would.
 TEST_F(FormColorsTest, NewSystemColoursLeaveTheWholeFormToBePaintedAgain) {
   ASSERT_TRUE(ValidateRect(Form.Handle(), nullptr));
   SendMessageW(Form.Handle(), WM_SYSCOLORCHANGE, 0, 0);
