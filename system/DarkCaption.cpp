@@ -1,7 +1,5 @@
 #include "system/DarkCaption.h"
 
-#include "system/DwmAttribute.h"
-
 namespace {
 
 constexpr DWORD DarkModeAttribute = 20;
@@ -9,8 +7,8 @@ constexpr DWORD DarkModeAttributeBefore20H1 = 19;
 
 }  // namespace
 
-bool SetDarkCaption(HWND Wnd, bool Dark) noexcept {
-  const auto Call = DwmSetWindowAttributeCall();
+bool SetDarkCaption(HWND Wnd, bool Dark, const TDwmLibrary& Library) noexcept {
+  const auto Call = DwmSetWindowAttributeCall(Library);
   if (!Call) return false;
   const BOOL Value = Dark ? TRUE : FALSE;
   // The builds before 20H1 know the attribute by the earlier number and refuse the later one.

@@ -9,14 +9,25 @@ const Win::TSystemLibrary& Dwm() noexcept {
   return Library;
 }
 
-}  // namespace
-
-decltype(&::DwmGetWindowAttribute) DwmGetWindowAttributeCall() noexcept {
-  static const auto Call = Dwm().Entry<decltype(&::DwmGetWindowAttribute)>("DwmGetWindowAttribute");
-  return Call;
+template <typename F>
+F LookUp(const TDwmLibrary& Library, const char* Name) noexcept {
+  // Through the generic function type, which every function pointer type converts to and from.
+  return reinterpret_cast<F>(reinterpret_cast<void (*)()>(Library.Entry(Name)));
 }
 
-decltype(&::DwmSetWindowAttribute) DwmSetWindowAttributeCall() noexcept {
-  static const auto Call = Dwm().Entry<decltype(&::DwmSetWindowAttribute)>("DwmSetWindowAttribute");
-  return Call;
+}  // namespace
+
+FARPROC TDwmLibrary::Entry(const char* Name) const noexcept { return Dwm().Entry<FARPROC>(Name); }
+
+const TDwmLibrary& SystemDwmLibrary() noexcept {
+  static const TDwmLibrary Library;
+  return Library;
+}
+
+decltype(&::DwmGetWindowAttribute) DwmGetWindowAttributeCall(const TDwmLibrary& Library) noexcept {
+  return LookUp<decltype(&::DwmGetWindowAttribute)>(Library, "DwmGetWindowAttribute");
+}
+
+decltype(&::DwmSetWindowAttribute) DwmSetWindowAttributeCall(const TDwmLibrary& Library) noexcept {
+  return LookUp<decltype(&::DwmSetWindowAttribute)>(Library, "DwmSetWindowAttribute");
 }

@@ -9,9 +9,20 @@
 
 #include <optional>
 
+// Where the compositor's entries are found by name: dwmapi from the system folder; a test stands
+// in to record what the compositor is asked and to answer as another system would.
+class TDwmLibrary {
+ public:
+  virtual ~TDwmLibrary() = default;
+  // The entry of that name; null where there is none.
+  virtual FARPROC Entry(const char* Name) const noexcept;
+};
+
+const TDwmLibrary& SystemDwmLibrary() noexcept;
+
 // DwmGetWindowAttribute and DwmSetWindowAttribute; null where the system has none.
-decltype(&::DwmGetWindowAttribute) DwmGetWindowAttributeCall() noexcept;
-decltype(&::DwmSetWindowAttribute) DwmSetWindowAttributeCall() noexcept;
+decltype(&::DwmGetWindowAttribute) DwmGetWindowAttributeCall(const TDwmLibrary& Library = SystemDwmLibrary()) noexcept;
+decltype(&::DwmSetWindowAttribute) DwmSetWindowAttributeCall(const TDwmLibrary& Library = SystemDwmLibrary()) noexcept;
 
 // An attribute of a window; nothing where the compositor does not answer (Wine answers
 // E_NOTIMPL for those the bar asks about).

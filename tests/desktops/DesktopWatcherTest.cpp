@@ -233,4 +233,43 @@ TEST_F(DesktopWatcherNamesTest, ARenameBelowTheListsKeyIsSeen) {
   EXPECT_EQ(DesktopLine(Watcher.Facts()), L"Desktop 2 of 3: Mail");
 }
 
+// While the list's key is missing, Explorer's own key stands in for it, and Explorer writes below
+// its key all the time: only a key made right below the stand-in may wake the bar.
+TEST_F(DesktopWatcherNamesTest, WhileAKeyIsMissingOnlyAKeyMadeRightBelowItsStandInIsSignalled) {
+  const std::wstring Explorer = DesktopsKeyPath().substr(0, DesktopsKeyPath().rfind(L'\\'));
+  const std::wstring Busy = Explorer + L"\\MorvaneTestBusy";
+  const struct TCleanUp {
+    const std::wstring& Explorer;
+    const std::wstring& Busy;
+    ~TCleanUp() {
+      RegDeleteKeyValueW(HKEY_CURRENT_USER, Explorer.c_str(), L"MorvaneTest");
+      RegDeleteTreeW(HKEY_CURRENT_USER, Busy.c_str());
+    }
+  } CleanUp{Explorer, Busy};
+  // A new value at each write: the system tells of none that leaves a value as it was.
+  DWORD Value = 0;
+  const auto Write = [&](const std::wstring& Key) {
+    ++Value;
+    return RegSetKeyValueW(HKEY_CURRENT_USER, Key.c_str(), L"MorvaneTest", REG_DWORD, &Value, sizeof(Value)) ==
+           ERROR_SUCCESS;
+  };
+  ASSERT_TRUE(Write(Busy));
+  TDesktopWatcher Watcher;
+  ASSERT_FALSE(Watcher.Facts().Known());
+  const struct {
+    const char* Name;
+    std::wstring Key;
+  } Writes[] = {{"a value of the stand-in", Explorer},
+                {"a value of a key below it", Busy},
+                {"a key made further down", Busy + L"\\Deeper"}};
+  for (const auto& Case : Writes) {
+    Watcher.Refresh();
+    ASSERT_TRUE(Write(Case.Key)) << Case.Name;
+    // The system sets a watch's event within the write that it tells of.
+    EXPECT_FALSE(WaitForSignal(Watcher, 0)) << Case.Name;
+  }
+  ASSERT_TRUE(AddListFromOutside(3));
+  EXPECT_TRUE(WaitForSignal(Watcher, 5000)) << "the list's key made";
+}
+
 }  // namespace

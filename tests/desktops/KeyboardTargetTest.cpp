@@ -1,6 +1,8 @@
 // Where the keyboard goes when the bar lets it go, over tables of window facts.
 #include "desktops/KeyboardTarget.h"
 
+#include "common/WinHandle.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -90,6 +92,30 @@ TEST(KeyboardTargetTest, AHoverGivesTheForegroundBackOnlyWhileTheBarHasItAndTheW
   };
   for (const auto& Case : Cases)
     EXPECT_EQ(GivesForegroundBack(Case.Previous, Bar, Case.Foreground), Case.Expected) << Case.Name;
+}
+
+// What the choices are told of real windows: the owner of a dialog, and none of a window of its own.
+TEST(KeyboardTargetTest, TheFactsReadOfAWindowNameItsOwner) {
+  // Off the screen, never activated and tool windows: no choice of another test falls on them.
+  const auto Shown = [](HWND Owner) {
+    Win::WindowHandle Wnd(CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, L"STATIC", L"", WS_POPUP, -3000, -3000,
+                                          20, 20, Owner, nullptr, GetModuleHandleW(nullptr), nullptr));
+    ShowWindow(Wnd.Get(), SW_SHOWNA);
+    return Wnd;
+  };
+  const Win::WindowHandle Owner = Shown(nullptr);
+  const Win::WindowHandle Dialog = Shown(Owner.Get());
+  ASSERT_TRUE(Owner && Dialog);
+  const struct {
+    const char* Name;
+    HWND Window;
+    HWND Owner;
+  } Cases[] = {{"a window of its own", Owner.Get(), nullptr}, {"an owned window", Dialog.Get(), Owner.Get()}};
+  for (const auto& Case : Cases) {
+    const TWindowFacts Facts = ReadWindowFacts(Case.Window);
+    ASSERT_TRUE(Facts.Visible) << Case.Name;
+    EXPECT_EQ(Facts.Owner, Case.Owner) << Case.Name;
+  }
 }
 
 }  // namespace

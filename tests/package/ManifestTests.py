@@ -238,6 +238,22 @@ class WriterRunTest(unittest.TestCase):
                 self.assertIn("MORVANE_RELEASE_URL", run.stderr)
                 self.assertEqual(files_under(self.out), [])
 
+    def test_an_address_is_taken_only_with_room_left_for_the_files_names(self):
+        # winget takes an InstallerUrl of 2048 characters at most: the address and a file's name.
+        longest_name = max(len(os.path.basename(path)) for path in (ZIP, SETUP))
+        for length, taken in ((2048, False), (2048 - longest_name + 1, False), (1900, True)):
+            url = "https://example.org/" + "r" * (length - len("https://example.org/") - 1) + "/"
+            with self.subTest(length=length):
+                run = run_writer(self.out, url)
+                self.assertEqual(run.returncode, 0 if taken else 2, run.stderr)
+                if not taken:
+                    self.assertEqual(files_under(self.out), [])
+                    continue
+                folder = os.path.join(self.out, "winget", "o", "OvixProject", "Morvane", VERSION)
+                installer = yaml.safe_load(read(os.path.join(folder, f"{IDENTIFIER}.installer.yaml")))
+                for entry in installer["Installers"]:
+                    self.assertIsNone(URL(entry["InstallerUrl"]))
+
     def test_an_address_with_the_odd_characters_a_url_may_hold_comes_back_as_it_is(self):
         base = "http://example.org:8080/r/it's-&-(1),*;x=$~!+@:%41/"
         run = run_writer(self.out, base)

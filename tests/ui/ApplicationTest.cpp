@@ -11,6 +11,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -190,6 +192,52 @@ TEST(ApplicationTest, AWaitThatCannotBeMadeDropsTheBadObjectAndWaitsOnTheOthers)
   }
 }
 
+// Runs once the last copy of the handler that holds it is gone: the loop has let go of it.
+class TOnGone {
+ public:
+  explicit TOnGone(std::function<void()> Action) : FAction(std::move(Action)) {}
+  TOnGone(const TOnGone&) = delete;
+  TOnGone& operator=(const TOnGone&) = delete;
+  ~TOnGone() { FAction(); }
+
+ private:
+  std::function<void()> FAction;
+};
+
+// No other thread runs while the handle is closed and the loop waits: a handle made meanwhile
+// could take its number and stand in for it. The other object, first in the list, is signalled
+// only once the closed one's handler is gone, so it is not signalled at the failed wait.
+TEST(ApplicationTest, AHandleClosedUnderTheWaitLeavesTheOthersWaitedOnUntilTheyAreSignalled) {
+  const Win::KernelHandle Good = TWaitingLoop::Event(false);
+  const Win::KernelHandle Close = TWaitingLoop::Event(false);
+  Win::KernelHandle Bad = TWaitingLoop::Event(true);
+  bool GoodRan = false;
+  bool BadRan = false;
+  bool BadGone = false;
+  Ui::TApplication Application(ApplicationTitle);
+  Application.CreateForm<TTestForm>();
+  Application.WaitFor(Good.Get(), [&] {
+    GoodRan = true;
+    Application.Terminate();
+  });
+  Application.WaitFor(Bad.Get(), [&BadRan, Gone = std::make_shared<TOnGone>([&] {
+                                             BadGone = true;
+                                             SetEvent(Good.Get());
+                                           })] { BadRan = true; });
+  Application.WaitFor(Close.Get(), [&] {
+    Application.StopWaitingFor(Close.Get());
+    Bad.Reset();
+  });
+  // Ends the loop also where the other object's handler never runs.
+  const UINT_PTR Bound = SetTimer(nullptr, 0, 3000, [](HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(0); });
+  SetEvent(Close.Get());
+  Application.Run();
+  KillTimer(nullptr, Bound);
+  EXPECT_TRUE(BadGone) << "the closed handle's handler is gone";
+  EXPECT_FALSE(BadRan);
+  EXPECT_TRUE(GoodRan) << "the other object still waited on";
+}
+
 TEST(ApplicationTest, AnObjectNoLongerWaitedOnTakesItsHandlerWithIt) {
   TWaitingLoop Loop;
   const Win::KernelHandle First = TWaitingLoop::Event(true);
@@ -204,6 +252,41 @@ TEST(ApplicationTest, AnObjectNoLongerWaitedOnTakesItsHandlerWithIt) {
   SetEvent(Second.Get());
   Loop.Run();
   EXPECT_EQ(Runs, std::vector<char>{'S'});
+}
+
+// Two objects signalled in the same turn: a handler that ends the other's wait, or hands it a
+// new handler, decides what runs for it in that turn too.
+TEST(ApplicationTest, AHandlerThatChangesAnotherWaitInTheSameTurnIsHeard) {
+  const struct {
+    const char* Name;
+    bool NewHandler;  // else the wait ends
+    std::vector<char> Runs;
+  } Cases[] = {{"the other's wait ended", false, {'F'}}, {"the other given a new handler", true, {'F', 'N'}}};
+  for (const auto& Case : Cases) {
+    TWaitingLoop Loop;
+    const Win::KernelHandle First = TWaitingLoop::Event(true);
+    const Win::KernelHandle Second = TWaitingLoop::Event(true);
+    std::vector<char> Runs;
+    Loop.Application.WaitFor(First.Get(), [&] {
+      Runs.push_back('F');
+      Loop.Application.StopWaitingFor(First.Get());
+      if (!Case.NewHandler) {
+        Loop.Application.StopWaitingFor(Second.Get());
+        Loop.Finish();
+        return;
+      }
+      Loop.Application.WaitFor(Second.Get(), [&] {
+        Runs.push_back('N');
+        Loop.Application.StopWaitingFor(Second.Get());
+        Loop.Finish();
+      });
+    });
+    Loop.Application.WaitFor(Second.Get(), [&] { Runs.push_back('S'); });
+    SetEvent(First.Get());
+    SetEvent(Second.Get());
+    Loop.Run();
+    EXPECT_EQ(Runs, Case.Runs) << Case.Name;
+  }
 }
 
 TEST(ApplicationTest, ActivationEventsRunAfterTheActivationChange) {

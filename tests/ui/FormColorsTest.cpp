@@ -56,4 +56,17 @@ TEST_F(FormColorsTest, TheSystemsColoursShowAtOnceWhenTheSystemChangesThem) {
   EXPECT_TRUE(WaitFor(RGB(0, 0, 0), RGB(255, 255, 255))) << "face " << std::hex << Face() << ", picture " << Picture();
 }
 
+// Windows tells each program of new system colours; a face or shapes drawn in them are old until
+// the whole form is painted again. The message alone: a change made through SetSysColors has the
+// system repaint every window as well, which hides whether the form would.
+TEST_F(FormColorsTest, NewSystemColoursLeaveTheWholeFormToBePaintedAgain) {
+  ASSERT_TRUE(ValidateRect(Form.Handle(), nullptr));
+  SendMessageW(Form.Handle(), WM_SYSCOLORCHANGE, 0, 0);
+  RECT Update{};
+  RECT Client{};
+  GetClientRect(Form.Handle(), &Client);
+  ASSERT_TRUE(GetUpdateRect(Form.Handle(), &Update, FALSE));
+  EXPECT_TRUE(EqualRect(&Update, &Client));
+}
+
 }  // namespace

@@ -1,0 +1,36 @@
+// The bar's desktop commands in process, with Explorer's values in this prefix's registry: the
+// step timer runs on a window of the test's, whose WM_TIMER goes to the switcher as the bar's does.
+#include "desktops/DesktopSwitcher.h"
+
+#include "tests/support/DesktopRegistry.h"
+#include "ui/Application.h"
+
+#include <gtest/gtest.h>
+
+using namespace TestSupport;
+
+namespace {
+
+class DesktopSwitcherTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ClearDesktops(); }
+  void TearDown() override { ClearDesktops(); }
+};
+
+// Nothing here switches the desktop, so a plain switch waits out its step's time; once that is
+// over, no timer of the step is left to wake the bar again.
+TEST_F(DesktopSwitcherTest, AStepsTimeEndsOnceItIsUp) {
+  ASSERT_TRUE(SetUpDesktops({.Count = 3, .Current = 0}));
+  Ui::TApplication Application(L"Desktop switcher test");
+  const Win::WindowHandle Bar(
+      CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr));
+  ASSERT_TRUE(Bar);
+  TDesktopSwitcher Switcher(Application, Bar.Get(), nullptr);
+  Switcher.Switch(dmNext, false);
+  MSG Timer{};
+  ASSERT_GT(GetMessageW(&Timer, Bar.Get(), WM_TIMER, WM_TIMER), 0) << "the step's time ran out";
+  EXPECT_TRUE(Switcher.HandleTimer(Timer.wParam));
+  EXPECT_FALSE(KillTimer(Bar.Get(), Timer.wParam)) << "the step's timer is gone";
+}
+
+}  // namespace
