@@ -7,4 +7,12 @@ const std::array<TBarOptionRow, BarOptionCount> BarOptionRows = {{
     {boHideOverFullScreen, MorvaneTexts::HideOverFullScreenKey, true, MorvaneTexts::HideOverFullScreenItem, true},
     {boShowDesktopNumber, MorvaneTexts::ShowDesktopNumberKey, false, MorvaneTexts::ShowDesktopNumberItem, true},
     {boWrapAround, MorvaneTexts::WrapAroundKey, false, MorvaneTexts::WrapAroundItem, false},
+    {boTrayNumber, MorvaneTexts::TrayNumberKey, false, MorvaneTexts::TrayNumberItem, true},
+    {boShowBar, MorvaneTexts::ShowBarKey, true, MorvaneTexts::ShowBarItem, true},
 }};
+
+bool OptionAvailable(const TBarOptions& Options, TBarOption Option) noexcept {
+  return Option != boShowBar || Options[boTrayNumber];
+}
+
+bool BarShown(const TBarOptions& Options) noexcept { return Options[boShowBar] || !Options[boTrayNumber]; }

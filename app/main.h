@@ -7,6 +7,7 @@
 #include "app/BarOptions.h"
 #include "app/BarSettings.h"
 #include "app/BarWheel.h"
+#include "app/TrayNumber.h"
 #include "desktops/DesktopSwitcher.h"
 #include "desktops/KeyboardHandOff.h"
 #include "system/FullScreenWatcher.h"
@@ -47,6 +48,8 @@ class Tmainform : public Ui::TForm {
   void BarMenuPopup(TBarMenuState& State);
   void BarMenuCommand(TBarCommand Command);
   void FullScreenWatcherChange(bool FullScreen);
+  void TrayNumberSelect();
+  void TrayNumberMenu(POINT At);
 
   // The position and the options, read at creation; the position is saved at the close, an
   // option as soon as it changes.
@@ -56,6 +59,8 @@ class Tmainform : public Ui::TForm {
   // What the bar does at once when an option changes, for the rows that say so.
   void HideOverFullScreenChange();
   void ShowDesktopNumberChange();
+  void TrayNumberChange();
+  void ShowBarChange();
   // Watches for full-screen programs while the option is on; turned off, the bar shows again.
   void WatchFullScreen(bool On);
   // One switch for a wheel report that completes a notch over the bar.
@@ -82,6 +87,8 @@ class Tmainform : public Ui::TForm {
   Ui::TToolTips ToolTips;
   Ui::TToolBarAccessibility Accessibility;
   TBarMenu BarMenu;
+  TSystemNotifyIconShell FNotifyIconShell;
+  TTrayNumber TrayNumber;
   std::optional<TFullScreenWatcher> FullScreenWatcher;
   TDesktopSwitcher DesktopSwitcher;
 
@@ -95,5 +102,6 @@ class Tmainform : public Ui::TForm {
   std::vector<GUID> FMenuDesktops;
   TLookReader FReadLook;
   bool FDarkCaption = false;
+  Ui::TColor FTrayInk = Ui::TColor::Fixed(RGB(255, 255, 255));
   TKeyboardHandOff FKeyboard;
 };
