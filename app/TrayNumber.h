@@ -1,44 +1,21 @@
-// The current desktop's number in the notification area while the option is on: drawn in the
+// What the icon in the notification area shows of the desktops: the current one's number in the
 // taskbar's ink at the size the taskbar shows, Morvane's own icon while the desktops are unknown
-// (and past 99, more than the square holds legibly), with the program's name and the desktop
-// line as its tooltip.
+// (and past 99, more than the square holds legibly); its tooltip the program's name and the
+// desktop line.
 #pragma once
 
+#include "common/WinHandle.h"
 #include "desktops/DesktopFacts.h"
-#include "system/NotifyIcon.h"
-#include "ui/Colors.h"
 
 #include <windows.h>
 
-#include <functional>
-#include <optional>
 #include <string>
 
-class TTrayNumber {
- public:
-  // Owner gets the icon's callbacks; Shell takes the icon's calls.
-  TTrayNumber(HINSTANCE Instance, HWND Owner, TNotifyIconShell& Shell);
+// The program's own name for its icon, which Windows ties to the program's path, and the message
+// the icon's callbacks come as; the bar's window has no other of its own in that range.
+inline constexpr GUID TrayIconId = {0x6efdf92e, 0x0b18, 0x438a, {0xb7, 0xe5, 0x00, 0x37, 0x83, 0x92, 0x62, 0xd4}};
+inline constexpr UINT TrayCallbackMessage = WM_APP + 1;
 
-  // On, the icon shows what it was last told; off, it goes.
-  void Turn(bool On);
-  bool On() const noexcept { return FIcon.has_value(); }
-  // What the icon is to show, kept while it is off.
-  void Show(const TDesktopFacts& Facts, Ui::TColor Ink);
-
-  // The icon's callbacks and Explorer's new start; nothing for any other message.
-  std::optional<LRESULT> HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam);
-
-  std::function<void()> OnSelect;
-  std::function<void(POINT At)> OnMenu;
-
- private:
-  void Redraw();
-
-  HINSTANCE FInstance;
-  HWND FOwner;
-  TNotifyIconShell& FShell;
-  int FNumber = 0;  // the current desktop's from 1; 0 while unknown
-  std::wstring FTip;
-  Ui::TColor FInk = Ui::TColor::Fixed(RGB(255, 255, 255));
-  std::optional<TNotifyIcon> FIcon;
-};
+// The picture at Size pixels; the program's icon comes from Instance.
+Win::IconHandle TrayNumberPicture(HINSTANCE Instance, const TDesktopFacts& Facts, COLORREF Ink, int Size);
+std::wstring TrayNumberTip(const TDesktopFacts& Facts);

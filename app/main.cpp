@@ -2,6 +2,7 @@
 
 #include "app/AboutBox.h"
 #include "app/Texts.h"
+#include "app/TrayNumber.h"
 #include "common/DecimalText.h"
 #include "helpers/Ovix.h"
 #include "resources/ResourceNames.h"
@@ -87,7 +88,7 @@ Tmainform::Tmainform(Ui::TApplication& Application, TLookReader ReadLook)
       ToolTips(*this),
       Accessibility(*this, MorvaneTexts::Title, MorvaneTexts::ButtonAction),
       BarMenu(Handle()),
-      TrayNumber(Application.Instance(), Handle(), FNotifyIconShell),
+      TrayIcon(Handle(), TrayIconId, TrayCallbackMessage, FNotifyIconShell),
       DesktopSwitcher(Application, Handle(), [this] { ShowDesktop(); }),
       FSettings(SettingsFile()),
       FReadLook(ReadLook),
@@ -120,8 +121,10 @@ Tmainform::Tmainform(Ui::TApplication& Application, TLookReader ReadLook)
   Accessibility.Add(VirtualImage3, MorvaneTexts::TaskViewName, MorvaneTexts::TaskViewShortcut);
   BarMenu.OnPopup = [this](TBarMenuState& State) { BarMenuPopup(State); };
   BarMenu.OnCommand = [this](TBarCommand Command) { BarMenuCommand(Command); };
-  TrayNumber.OnSelect = [this] { TrayNumberSelect(); };
-  TrayNumber.OnMenu = [this](POINT At) { TrayNumberMenu(At); };
+  TrayIcon.OnSelect = [this] { TrayIconSelect(); };
+  TrayIcon.OnMenu = [this](POINT At) { BarMenu.Popup(At); };
+  // Explorer's new taskbar may have another DPI.
+  TrayIcon.OnTaskbarCreated = [this] { ShowDesktop(); };
 }
 
 Tmainform::~Tmainform() = default;
@@ -132,7 +135,7 @@ LRESULT Tmainform::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
   if (ChoosesTheBar(Msg)) FKeyboard.Forget();
   if (const auto Answer = Accessibility.HandleMessage(Msg, WParam, LParam)) return *Answer;
   if (const auto Answer = BarMenu.HandleMessage(Msg, WParam, LParam)) return *Answer;
-  if (const auto Answer = TrayNumber.HandleMessage(Msg, WParam, LParam)) return *Answer;
+  if (const auto Answer = TrayIcon.HandleMessage(Msg, WParam, LParam)) return *Answer;
   if (Msg == WM_TIMER && DesktopSwitcher.HandleTimer(WParam)) return 0;
   // A way from desktop to desktop holds no key between its steps: it simply ends.
   if (Msg == WM_CLOSE || Msg == WM_QUERYENDSESSION || Msg == WM_ENDSESSION) DesktopSwitcher.Stop();
@@ -154,7 +157,6 @@ LRESULT Tmainform::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
 void Tmainform::FormCreate() {
   RestoreSettings();
   ShowDesktop();
-  TrayNumber.Turn(FOptions[boTrayNumber]);
   Ovix::EnsureWindowOnScreen(Handle());
   WatchFullScreen(FOptions[boHideOverFullScreen]);
   if (!BarShown(FOptions)) {
@@ -235,7 +237,7 @@ void Tmainform::ApplicationEventsSettingChange(const std::wstring& Area) {
 void Tmainform::FollowSystemLook() {
   const TLookFacts Facts = FReadLook();
   FTrayInk = DecideTrayInk(Facts);
-  TrayNumber.Show(DesktopSwitcher.Facts(), FTrayInk);
+  if (FOptions[boTrayNumber]) ShowDesktop();
   const TBarLook Look = DecideLook(Facts);
   SetColors(LookColors(Look));
   const bool Dark = Look == blDark;
@@ -288,12 +290,10 @@ void Tmainform::FullScreenWatcherChange(bool FullScreen) {
   ShowWindow(Handle(), SW_HIDE);
 }
 
-void Tmainform::TrayNumberSelect() {
+void Tmainform::TrayIconSelect() {
   ToolTips.Hide();
   DesktopSwitcher.OpenTaskView();
 }
-
-void Tmainform::TrayNumberMenu(POINT At) { BarMenu.Popup(At); }
 
 // A file that cannot be saved keeps the choice for this run only.
 void Tmainform::ChangeOption(TBarOption Option) {
@@ -309,7 +309,10 @@ void Tmainform::ShowDesktopNumberChange() { ShowDesktop(); }
 
 // The icon gone, a hidden bar comes back, so the program stays in reach.
 void Tmainform::TrayNumberChange() {
-  TrayNumber.Turn(FOptions[boTrayNumber]);
+  if (FOptions[boTrayNumber])
+    ShowDesktop();
+  else
+    TrayIcon.Hide();
   if (OptionAvailable(FOptions, boShowBar) || FOptions[boShowBar]) return;
   FOptions.Set(boShowBar, true);
   FSettings.SaveOption(boShowBar, true);
@@ -336,7 +339,9 @@ void Tmainform::ShowDesktop() {
   Accessibility.SetValue(Line);
   VirtualImage3.SetCaption(FOptions[boShowDesktopNumber] && Facts.Known() ? DecimalText(Facts.Current + 1)
                                                                           : std::wstring());
-  TrayNumber.Show(Facts, FTrayInk);
+  if (FOptions[boTrayNumber])
+    TrayIcon.Show(TrayNumberPicture(Application().Instance(), Facts, FTrayInk.Value(), NotifyIconSize()),
+                  TrayNumberTip(Facts));
 }
 
 // Checked means a shortcut to this very copy; one to another copy is pointed here instead.

@@ -7,10 +7,10 @@
 #include "app/BarOptions.h"
 #include "app/BarSettings.h"
 #include "app/BarWheel.h"
-#include "app/TrayNumber.h"
 #include "desktops/DesktopSwitcher.h"
 #include "desktops/KeyboardHandOff.h"
 #include "system/FullScreenWatcher.h"
+#include "system/NotifyIcon.h"
 #include "ui/ApplicationEvents.h"
 #include "ui/Form.h"
 #include "ui/ImageCollection.h"
@@ -48,8 +48,7 @@ class Tmainform : public Ui::TForm {
   void BarMenuPopup(TBarMenuState& State);
   void BarMenuCommand(TBarCommand Command);
   void FullScreenWatcherChange(bool FullScreen);
-  void TrayNumberSelect();
-  void TrayNumberMenu(POINT At);
+  void TrayIconSelect();
 
   // The position and the options, read at creation; the position is saved at the close, an
   // option as soon as it changes.
@@ -68,7 +67,8 @@ class Tmainform : public Ui::TForm {
   // Back where it was, topmost, without taking the foreground.
   void ShowAgain();
   // What the bar tells of the desktops: the Task View button's second tooltip line, the
-  // accessible value and, with the option, the number in its picture; nothing while unknown.
+  // accessible value and, with the options, the number in its picture and the icon in the
+  // notification area; nothing while unknown.
   void ShowDesktop();
 
   // The look the system's colours and app mode call for, applied and painted at once.
@@ -88,7 +88,7 @@ class Tmainform : public Ui::TForm {
   Ui::TToolBarAccessibility Accessibility;
   TBarMenu BarMenu;
   TSystemNotifyIconShell FNotifyIconShell;
-  TTrayNumber TrayNumber;
+  TNotifyIcon TrayIcon;
   std::optional<TFullScreenWatcher> FullScreenWatcher;
   TDesktopSwitcher DesktopSwitcher;
 

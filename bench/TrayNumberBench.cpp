@@ -1,10 +1,12 @@
 // How soon the notification area shows another desktop's number: from the moment a stand-in
 // for Explorer writes "CurrentVirtualDesktop" until the screen over Wine's tray window has
-// changed.
+// changed; then what the program does over a quiet spell with the icon on and the bar hidden.
 // Usage: bench_tray_number MORVANE_EXE [REPETITIONS]
+#include "app/BarMenu.h"
 #include "bench/BenchReport.h"
 #include "bench/StartedProgram.h"
 #include "bench/Stopwatch.h"
+#include "bench/UnixProcess.h"
 #include "tests/support/DesktopRegistry.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WineTray.h"
@@ -22,6 +24,9 @@ constexpr int Desktops = 3;
 constexpr double TargetMs = 20;
 constexpr DWORD SettleMs = 1000;
 constexpr double GiveUpMs = 2000;
+constexpr DWORD QuietMs = 10000;
+// "Show the floating bar" as the bar's system menu sends it.
+const WPARAM ShowBarCommand = OptionCommand(boShowBar);
 const wchar_t PersonalizeKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
 const wchar_t TaskbarModeValue[] = L"SystemUsesLightTheme";
 
@@ -61,11 +66,23 @@ int wmain(int ArgCount, wchar_t** Args) {
       Samples.push_back(MeasureChange(Run % Desktops));
       Sleep(100);
     }
-    CloseProgram(*Started);
     PrintRow({L"tray number",
               L"a change of the current desktop until the notification area shows its number (median of " +
                   std::to_wstring(Repetitions) + L", fastest–slowest)",
               FormatMsSpread(Samples), L"—", L"—", L"≤ " + FormatMs(TargetMs), FormatMet(Median(Samples) <= TargetMs)});
+    PostMessageW(Started->Window, WM_SYSCOMMAND, ShowBarCommand, 0);
+    Sleep(SettleMs);
+    if (IsWindowVisible(Started->Window)) throw std::runtime_error("the bar did not hide");
+    const auto UnixPid = FindUnixProcess(Args[1]);
+    if (!UnixPid) throw std::runtime_error("Morvane's Linux process was not found");
+    const TThreadActivity Before = ReadThreadActivity(*UnixPid).value_or(TThreadActivity{});
+    Sleep(QuietMs);
+    const TThreadActivity After = ReadThreadActivity(*UnixPid).value_or(TThreadActivity{});
+    CloseProgram(*Started);
+    const std::uint64_t CpuNs = After.CpuNs - Before.CpuNs, Switches = After.Switches - Before.Switches;
+    PrintRow({L"tray number", L"idle with the icon on and the bar hidden: CPU time, context switches (10 s)",
+              FormatMs(static_cast<double>(CpuNs) / 1e6) + L", " + FormatCount(Switches), L"—", L"—", L"0, 0",
+              FormatMet(After.Threads > 0 && CpuNs == 0 && Switches == 0)});
   } catch (const std::exception& Error) {
     PrintFailure(L"bench_tray_number", Error);
     Status = 1;

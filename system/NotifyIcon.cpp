@@ -47,8 +47,10 @@ TNotifyIcon::TNotifyIcon(HWND Owner, const GUID& Id, UINT CallbackMessage, TNoti
       FShell(Shell),
       FTaskbarCreated(RegisterWindowMessageW(TaskbarCreatedMessage)) {}
 
-TNotifyIcon::~TNotifyIcon() {
+void TNotifyIcon::Hide() {
   if (FShown) Call(NIM_DELETE, 0);
+  FShown = false;
+  FPicture.Reset();
 }
 
 void TNotifyIcon::Show(Win::IconHandle Picture, const std::wstring& Tip) {

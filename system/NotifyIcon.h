@@ -41,12 +41,13 @@ class TNotifyIcon {
   TNotifyIcon(HWND Owner, const GUID& Id, UINT CallbackMessage, TNotifyIconShell& Shell);
   TNotifyIcon(const TNotifyIcon&) = delete;
   TNotifyIcon& operator=(const TNotifyIcon&) = delete;
-  // Takes the icon out of the notification area.
-  ~TNotifyIcon();
+  ~TNotifyIcon() { Hide(); }
 
   // The picture and the tooltip; the icon is added where it is not there yet. The previous
   // picture is destroyed once this one is in place.
   void Show(Win::IconHandle Picture, const std::wstring& Tip);
+  // Takes the icon out of the notification area, until the next Show.
+  void Hide();
   // True while the icon is in the notification area.
   bool Shown() const noexcept { return FShown; }
   // True once Windows refused the GUID and the icon goes by the owner's id.
