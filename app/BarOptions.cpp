@@ -10,9 +10,3 @@ const std::array<TBarOptionRow, BarOptionCount> BarOptionRows = {{
     {boTrayNumber, MorvaneTexts::TrayNumberKey, false, MorvaneTexts::TrayNumberItem, true},
     {boShowBar, MorvaneTexts::ShowBarKey, true, MorvaneTexts::ShowBarItem, true},
 }};
-
-bool OptionAvailable(const TBarOptions& Options, TBarOption Option) noexcept {
-  return Option != boShowBar || Options[boTrayNumber];
-}
-
-bool BarShown(const TBarOptions& Options) noexcept { return Options[boShowBar] || !Options[boTrayNumber]; }

@@ -42,6 +42,8 @@ class TBarOptions {
 
 // The program is never out of sight and out of reach: the floating bar can be hidden only while
 // the notification icon shows, so "Show the floating bar" can be changed only then.
-bool OptionAvailable(const TBarOptions& Options, TBarOption Option) noexcept;
+inline bool OptionAvailable(const TBarOptions& Options, TBarOption Option) noexcept {
+  return Option != boShowBar || Options[boTrayNumber];
+}
 // Whether the bar's window is to show, full-screen programs aside.
-bool BarShown(const TBarOptions& Options) noexcept;
+inline bool BarShown(const TBarOptions& Options) noexcept { return Options[boShowBar] || !Options[boTrayNumber]; }

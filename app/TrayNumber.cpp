@@ -15,5 +15,5 @@ Win::IconHandle TrayNumberPicture(HINSTANCE Instance, const TDesktopFacts& Facts
 
 std::wstring TrayNumberTip(const TDesktopFacts& Facts) {
   const std::wstring Line = DesktopLine(Facts);
-  return Line.empty() ? std::wstring(MorvaneTexts::Title) : MorvaneTexts::Title + (L"\n" + Line);
+  return Line.empty() ? std::wstring(MorvaneTexts::Title) : MorvaneTexts::Title + std::wstring(L"\n") + Line;
 }

@@ -60,6 +60,8 @@ int wmain(int ArgCount, wchar_t** Args) {
     ParkPointer();
     auto Started = StartVisible(Args[1], L"Morvane");
     if (!Started) throw std::runtime_error("Morvane did not show its bar");
+    // Away from the top left corner, where Wine's tray window is.
+    SetWindowPos(Started->Window, nullptr, 900, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     Sleep(SettleMs);
     std::vector<double> Samples;
     for (int Run = 1; Run <= Repetitions; ++Run) {

@@ -19,9 +19,10 @@ BITMAPINFO SquareFormat(int Size) {
 
 }  // namespace
 
-// The em is found by measuring, on a canvas twice the square's size: the digits drawn at the
-// square's size, scaled to the room their ink may take, then made smaller until they fit; their
-// ink is then copied to the middle of the square.
+// The size is found by measuring, on a canvas twice the square's size: the digits drawn at the
+// square's size, scaled to the height their ink may take, then narrowed (two digits side by side
+// are wider than high) and made smaller until they fit; their ink is then copied to the middle
+// of the square.
 std::vector<std::uint32_t> NumberIconPixels(int Number, int Size, COLORREF Ink) {
   if (Number < 1 || Number > 99 || Size < 8 || Size > 256) return {};
   const std::wstring Text = DecimalText(Number);
@@ -34,9 +35,9 @@ std::vector<std::uint32_t> NumberIconPixels(int Number, int Size, COLORREF Ink) 
   const auto* Pixels = static_cast<std::uint32_t*>(Bits);
   // The digits in white on black, so a pixel's green is the ink's cover; the box the ink takes.
   RECT Box{};
-  const auto Draw = [&](int Em) {
+  const auto Draw = [&](int Em, int Width) {
     std::fill_n(static_cast<std::uint32_t*>(Bits), Canvas * Canvas, 0u);
-    const Win::FontHandle Font(CreateFontW(-Em, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+    const Win::FontHandle Font(CreateFontW(-Em, Width, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
                                            DEFAULT_PITCH | FF_SWISS, DigitFace));
     {
@@ -57,11 +58,19 @@ std::vector<std::uint32_t> NumberIconPixels(int Number, int Size, COLORREF Ink) 
       }
     return Box.right > Box.left;
   };
-  if (!Draw(Size)) return {};
+  if (!Draw(Size, 0)) return {};
   const int Room = Size - 2 * std::max(1, Size / 16);
-  int Em = std::max(1, Size * Room / static_cast<int>(std::max(Box.right - Box.left, Box.bottom - Box.top)));
-  while (Draw(Em) && Em > 1 && (Box.right - Box.left > Room || Box.bottom - Box.top > Room)) --Em;
-  if (Box.right <= Box.left) return {};
+  int Em = std::max(1, Size * Room / static_cast<int>(Box.bottom - Box.top));
+  int Width = 0;  // the font's own
+  while (Draw(Em, Width)) {
+    if (Box.bottom - Box.top > Room && Em > 1)
+      --Em;
+    else if (Box.right - Box.left > Room && Width != 1)
+      Width = Width ? Width - 1 : Room / static_cast<int>(Text.size());
+    else
+      break;
+  }
+  if (Box.right <= Box.left || Box.right - Box.left > Room || Box.bottom - Box.top > Room) return {};
   // Where the square's corner lies on the canvas, so the ink is in its middle.
   const int Left = Box.left - (Size - (Box.right - Box.left)) / 2;
   const int Top = Box.top - (Size - (Box.bottom - Box.top)) / 2;

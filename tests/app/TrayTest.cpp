@@ -76,6 +76,8 @@ class TrayTest : public ::testing::Test {
     if (BarShows) {
       Bar = StartBarOnCurrentProfile();
       ASSERT_NE(Bar.Window, nullptr);
+      // Away from the top left corner, where Wine's tray window is.
+      SetWindowPos(Bar.Window, nullptr, 900, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
       return;
     }
     Bar.Process = TestProcess::Start(MorvaneExe());

@@ -13,8 +13,8 @@ namespace TestSupport {
 // The visible tray window; null while none shows.
 HWND FindWineTray();
 // Where in the tray a square picture (premultiplied 0xAARRGGBB, row by row) shows, on the
-// screen: its opaque pixels as they are, its clear ones all of the one background; nothing when
-// it does not show.
+// screen, once the tray has painted itself afresh: its opaque pixels as they are, its clear ones
+// all of the one background; nothing when it does not show.
 std::optional<POINT> FindInWineTray(const std::vector<std::uint32_t>& Picture, int Size);
 // The pixels of the tray window on the screen; empty while none shows.
 std::vector<std::uint32_t> WineTrayPixels();
