@@ -31,6 +31,10 @@ const wchar_t PersonalizeKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\
 const wchar_t TaskbarModeValue[] = L"SystemUsesLightTheme";
 
 double MeasureChange(int Desktop) {
+  // Wine draws a changed icon over the old one: the tray painted afresh first shows the old
+  // number alone, so the new one changes its pixels.
+  TestSupport::RepaintWineTray();
+  Sleep(100);
   const auto Before = TestSupport::WineTrayPixels();
   if (Before.empty()) throw std::runtime_error("Wine's tray window does not show");
   TStopwatch Clock;
@@ -66,7 +70,6 @@ int wmain(int ArgCount, wchar_t** Args) {
     std::vector<double> Samples;
     for (int Run = 1; Run <= Repetitions; ++Run) {
       Samples.push_back(MeasureChange(Run % Desktops));
-      Sleep(100);
     }
     PrintRow({L"tray number",
               L"a change of the current desktop until the notification area shows its number (median of " +

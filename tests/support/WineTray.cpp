@@ -44,6 +44,14 @@ HWND FindWineTray() {
   return Tray && IsWindowVisible(Tray) ? Tray : nullptr;
 }
 
+void RepaintWineTray() {
+  const HWND Tray = FindWineTray();
+  if (!Tray) return;
+  RedrawWindow(Tray, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  DWORD_PTR Answer = 0;
+  SendMessageTimeoutW(Tray, WM_NULL, 0, 0, SMTO_NORMAL, 1000, &Answer);
+}
+
 std::vector<std::uint32_t> WineTrayPixels() {
   const HWND Tray = FindWineTray();
   RECT Area{};
@@ -56,11 +64,7 @@ std::optional<POINT> FindInWineTray(const std::vector<std::uint32_t>& Picture, i
   RECT Area{};
   if (!Tray || !GetWindowRect(Tray, &Area) || Picture.size() != static_cast<std::size_t>(Size * Size))
     return std::nullopt;
-  // Wine draws a changed icon over the one before without erasing it; painted afresh, the tray
-  // shows each icon alone, as Windows does.
-  RedrawWindow(Tray, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  DWORD_PTR Answer = 0;
-  SendMessageTimeoutW(Tray, WM_NULL, 0, 0, SMTO_NORMAL, 1000, &Answer);
+  RepaintWineTray();
   const std::vector<std::uint32_t> Screen = ScreenPixels(Area);
   const int Width = Area.right - Area.left, Height = Area.bottom - Area.top;
   if (Screen.empty()) return std::nullopt;
