@@ -100,7 +100,8 @@ Win::IconHandle CreateNumberIcon(int Number, int Size, COLORREF Ink) {
   std::vector<BYTE> MaskBits(static_cast<std::size_t>(RowBytes) * Size, 0xFF);
   for (int At = 0; At < Size * Size; ++At)
     if (Pixels[static_cast<std::size_t>(At)] >> 24)
-      MaskBits[static_cast<std::size_t>(At / Size * RowBytes + At % Size / 8)] &= static_cast<BYTE>(~(0x80 >> At % Size % 8));
+      MaskBits[static_cast<std::size_t>(At / Size * RowBytes + At % Size / 8)] &=
+          static_cast<BYTE>(~(0x80 >> At % Size % 8));
   const Win::BitmapHandle Mask(CreateBitmap(Size, Size, 1, 1, MaskBits.data()));
   ICONINFO Icon{TRUE, 0, 0, Mask.Get(), Colour.Get()};
   return Win::IconHandle(Mask ? CreateIconIndirect(&Icon) : nullptr);

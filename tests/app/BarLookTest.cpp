@@ -43,15 +43,17 @@ TEST(LookDecisionTest, TheTrayNumberIsBlackOnALightTaskbarWhiteOnADarkOneAndTheT
     DWORD Data;
     Ui::TColor Otherwise;  // the ink with high contrast off
   } Cases[] = {
-      {"light taskbar", REG_DWORD, 1, Black},        {"dark taskbar", REG_DWORD, 0, White},
-      {"absent, as before the value", REG_NONE, 0, White}, {"another number", REG_DWORD, 2, Black},
+      {"light taskbar", REG_DWORD, 1, Black},
+      {"dark taskbar", REG_DWORD, 0, White},
+      {"absent, as before the value", REG_NONE, 0, White},
+      {"another number", REG_DWORD, 2, Black},
       {"a string", REG_SZ, 0x31, White},
   };
   for (const auto& Case : Cases)
     for (const DWORD AppMode : {0u, 1u}) {
       SCOPED_TRACE(std::string(Case.Name) + (AppMode ? ", light apps" : ", dark apps"));
-      TLookFacts Facts{.AppModeType = REG_DWORD, .AppMode = AppMode, .SystemModeType = Case.Type,
-                       .SystemMode = Case.Data};
+      TLookFacts Facts{
+          .AppModeType = REG_DWORD, .AppMode = AppMode, .SystemModeType = Case.Type, .SystemMode = Case.Data};
       EXPECT_EQ(DecideTrayInk(Facts), Case.Otherwise);
       Facts.HighContrast = true;
       EXPECT_EQ(DecideTrayInk(Facts), Ui::TColor::System(COLOR_WINDOWTEXT));

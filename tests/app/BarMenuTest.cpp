@@ -131,7 +131,9 @@ TEST(BarMenuTest, ShowTheFloatingBarIsGreyedWhileTheNotificationIconIsOff) {
     const char* Name;
     bool TrayNumber;
     bool ShowBar;
-  } Cases[] = {{"icon off", false, true}, {"icon on", true, true}, {"icon on, bar hidden", true, false},
+  } Cases[] = {{"icon off", false, true},
+               {"icon on", true, true},
+               {"icon on, bar hidden", true, false},
                {"icon off again", false, true}};
   for (HMENU Shown : {Popup.Get(), GetSystemMenu(Window.Get(), FALSE)})
     for (const auto& Case : Cases) {

@@ -177,18 +177,20 @@ TEST(TrayIconLeakTest, ThousandsOfDesktopChangesWithTheIconOnLeaveNothingBehind)
   TBar Bar;
   Bar.Process = TestSupport::TestProcess::Start(MorvaneExe());
   ASSERT_TRUE(Bar.Process);
-  ASSERT_TRUE(WaitUntil([&] { return (Bar.Window = TestSupport::FindProcessWindow(Bar.Process->Id(), BarTitle, false)); }));
+  ASSERT_TRUE(
+      WaitUntil([&] { return (Bar.Window = TestSupport::FindProcessWindow(Bar.Process->Id(), BarTitle, false)); }));
   ASSERT_TRUE(WaitUntil([] { return !TestSupport::WineTrayPixels().empty(); }));
   // One change, then the tray until it shows the new number; every change is drawn, none merged.
   std::vector<std::vector<std::uint32_t>> Numbers;
   const int Size = GetSystemMetrics(SM_CXSMICON);
-  for (int Number = 1; Number <= Desktops; ++Number) Numbers.push_back(Ui::NumberIconPixels(Number, Size, RGB(0, 0, 0)));
+  for (int Number = 1; Number <= Desktops; ++Number)
+    Numbers.push_back(Ui::NumberIconPixels(Number, Size, RGB(0, 0, 0)));
   int Change = 0;
   const auto ChangeDesktop = [&] {
     ++Change;
     ASSERT_TRUE(TestSupport::WriteCurrentDesktop(TestSupport::dlWindows11, Change % Desktops));
-    ASSERT_TRUE(WaitUntil([&] { return TestSupport::FindInWineTray(Numbers[Change % Desktops], Size).has_value(); },
-                          3000))
+    ASSERT_TRUE(
+        WaitUntil([&] { return TestSupport::FindInWineTray(Numbers[Change % Desktops], Size).has_value(); }, 3000))
         << "change " << Change;
   };
   for (int I = 0; I < 100; ++I) ChangeDesktop();

@@ -61,8 +61,8 @@ TEST(TrayNumberTest, ThePictureIsTheCurrentNumberOrElseTheProgramsOwnIconAndTheT
     if (Case.Drawn) {
       EXPECT_EQ(Shown, Ui::NumberIconPixels(Case.Drawn, Case.Size, Case.Ink));
     } else {
-      const Win::IconHandle Own(static_cast<HICON>(
-          LoadImageW(Instance, MorvaneResources::MainIcon, IMAGE_ICON, Case.Size, Case.Size, 0)));
+      const Win::IconHandle Own(
+          static_cast<HICON>(LoadImageW(Instance, MorvaneResources::MainIcon, IMAGE_ICON, Case.Size, Case.Size, 0)));
       EXPECT_EQ(Shown, IconPixels(Own.Get()));
     }
     EXPECT_EQ(TrayNumberTip(Case.Facts), Case.Tip);

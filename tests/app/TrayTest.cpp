@@ -45,8 +45,8 @@ std::vector<std::uint32_t> OwnPicture() {
   Format.bmiHeader = {sizeof(BITMAPINFOHEADER), IconSize(), -IconSize(), 1, 32, BI_RGB, 0, 0, 0, 0, 0};
   std::vector<std::uint32_t> Pixels(static_cast<std::size_t>(IconSize() * IconSize()));
   const Win::WindowDC Screen(nullptr);
-  if (GetDIBits(Screen.Get(), Colour.Get(), 0, static_cast<UINT>(IconSize()), Pixels.data(), &Format,
-                DIB_RGB_COLORS) != IconSize())
+  if (GetDIBits(Screen.Get(), Colour.Get(), 0, static_cast<UINT>(IconSize()), Pixels.data(), &Format, DIB_RGB_COLORS) !=
+      IconSize())
     return {};
   return Pixels;
 }
@@ -59,9 +59,9 @@ class TrayTest : public ::testing::Test {
     ResetMakerDataFolder();
     // A light taskbar, so the number is black on Wine's light tray.
     const DWORD Light = 1;
-    ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, PersonalizeKey, L"SystemUsesLightTheme", REG_DWORD, &Light,
-                              sizeof(Light)),
-              ERROR_SUCCESS);
+    ASSERT_EQ(
+        RegSetKeyValueW(HKEY_CURRENT_USER, PersonalizeKey, L"SystemUsesLightTheme", REG_DWORD, &Light, sizeof(Light)),
+        ERROR_SUCCESS);
   }
   void TearDown() override {
     if (Bar.Process && WaitForMenu(Bar.Process->Id(), 0)) TapKey(VK_ESCAPE);
@@ -200,8 +200,8 @@ TEST_F(TrayTest, TaskbarCreatedAddsTheIconAgain) {
   ASSERT_TRUE(Shell_NotifyIconW(NIM_DELETE, &Data)) << "the icon goes as with Explorer";
   ASSERT_TRUE(WaitForPictureGone(NumberPicture(2)));
   DWORD_PTR Answer = 0;
-  ASSERT_TRUE(SendMessageTimeoutW(Bar.Window, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0, SMTO_NORMAL, 5000,
-                                  &Answer));
+  ASSERT_TRUE(
+      SendMessageTimeoutW(Bar.Window, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0, SMTO_NORMAL, 5000, &Answer));
   EXPECT_TRUE(WaitForPicture(NumberPicture(2)));
 }
 

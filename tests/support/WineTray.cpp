@@ -14,8 +14,7 @@ constexpr int Tolerance = 2;
 
 bool Near(std::uint32_t Screen, std::uint32_t Expected) {
   for (int Shift = 0; Shift < 24; Shift += 8)
-    if (std::abs(static_cast<int>((Screen >> Shift) & 0xFF) - static_cast<int>((Expected >> Shift) & 0xFF)) >
-        Tolerance)
+    if (std::abs(static_cast<int>((Screen >> Shift) & 0xFF) - static_cast<int>((Expected >> Shift) & 0xFF)) > Tolerance)
       return false;
   return true;
 }

@@ -206,12 +206,10 @@ TEST(NotifyIconTest, ClicksSelectAndTheContextMenuOpensAtItsPoint) {
     UINT Event;
     bool MenuKeyDown;
     TNotifyIconAction Action;
-  } Cases[] = {{NIN_SELECT, false, naSelect},        {NIN_SELECT, true, naSelect},
-               {NIN_KEYSELECT, false, naSelect},     {NIN_KEYSELECT, true, naMenu},
-               {WM_CONTEXTMENU, false, naMenu},      {WM_LBUTTONDOWN, false, naNone},
-               {WM_LBUTTONUP, false, naNone},        {WM_RBUTTONUP, false, naNone},
-               {WM_MOUSEMOVE, false, naNone},        {NIN_POPUPOPEN, false, naNone},
-               {NIN_BALLOONUSERCLICK, false, naNone}};
+  } Cases[] = {{NIN_SELECT, false, naSelect},  {NIN_SELECT, true, naSelect},         {NIN_KEYSELECT, false, naSelect},
+               {NIN_KEYSELECT, true, naMenu},  {WM_CONTEXTMENU, false, naMenu},      {WM_LBUTTONDOWN, false, naNone},
+               {WM_LBUTTONUP, false, naNone},  {WM_RBUTTONUP, false, naNone},        {WM_MOUSEMOVE, false, naNone},
+               {NIN_POPUPOPEN, false, naNone}, {NIN_BALLOONUSERCLICK, false, naNone}};
   for (const auto& Case : Cases)
     EXPECT_EQ(DecideNotifyIconAction(Case.Event, Case.MenuKeyDown), Case.Action)
         << Case.Event << (Case.MenuKeyDown ? " with the menu key" : "");
