@@ -177,8 +177,7 @@ TEST(TrayIconLeakTest, ThousandsOfDesktopChangesWithTheIconOnLeaveNothingBehind)
   TBar Bar;
   Bar.Process = TestSupport::TestProcess::Start(MorvaneExe());
   ASSERT_TRUE(Bar.Process);
-  ASSERT_TRUE(
-      WaitUntil([&] { return (Bar.Window = TestSupport::FindProcessWindow(Bar.Process->Id(), BarTitle, false)); }));
+  ASSERT_TRUE(WaitUntil([&] { return (Bar.Window = FindBarWindow(Bar.Process->Id())) != nullptr; }));
   ASSERT_TRUE(WaitUntil([] { return !TestSupport::WineTrayPixels().empty(); }));
   // One change, then the tray until it shows the new number; every change is drawn, none merged.
   std::vector<std::vector<std::uint32_t>> Numbers;

@@ -82,7 +82,7 @@ class TrayTest : public ::testing::Test {
     }
     Bar.Process = TestProcess::Start(MorvaneExe());
     ASSERT_TRUE(Bar.Process);
-    ASSERT_TRUE(WaitUntil([&] { return (Bar.Window = FindProcessWindow(Bar.Process->Id(), BarTitle, false)); }));
+    ASSERT_TRUE(WaitUntil([&] { return (Bar.Window = FindBarWindow(Bar.Process->Id())) != nullptr; }));
   }
   // The place on the screen where the picture shows in the tray, once it does.
   std::optional<POINT> WaitForPicture(const std::vector<std::uint32_t>& Picture) {
@@ -185,6 +185,27 @@ TEST_F(TrayTest, ABarSavedHiddenStartsInTheNotificationAreaAloneUnlessTheIconIsO
   if (HasFatalFailure()) return;
   EXPECT_TRUE(IsWindowVisible(Bar.Window)) << "never out of sight and out of reach";
   EXPECT_FALSE(FindInWineTray(NumberPicture(1), IconSize()));
+}
+
+// The full-screen rule is for a shown bar: a hidden one stays hidden when the program goes.
+TEST_F(TrayTest, AHiddenBarStaysHiddenWhenAFullScreenProgramGoesAndShowsAgainFromTheIconsMenu) {
+  ASSERT_TRUE(SetUpDesktops({3, dlWindows11, 0}));
+  Start(std::string(TrayOn) + "<ShowBar Type=\"2\">0</ShowBar>", false);
+  if (HasFatalFailure()) return;
+  const auto Icon = WaitForPicture(NumberPicture(1));
+  ASSERT_TRUE(Icon);
+  std::optional<TestProcess> Cover;
+  const HWND CoverWindow = StartCoverWindow(Cover, L"Full screen",
+                                            L"popup 0 0 " + std::to_wstring(GetSystemMetrics(SM_CXSCREEN)) + L" " +
+                                                std::to_wstring(GetSystemMetrics(SM_CYSCREEN)));
+  ASSERT_NE(CoverWindow, nullptr);
+  PostMessageW(CoverWindow, WM_CLOSE, 0, 0);
+  ASSERT_EQ(Cover->WaitForExit(), std::optional<DWORD>(0));
+  EXPECT_FALSE(WaitUntil([&] { return IsWindowVisible(Bar.Window); }, 1500)) << "the end of it shows no bar";
+  ChooseFromIconMenu(Centre(*Icon), 'B');
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(Bar.Window); }));
+  EXPECT_TRUE(WaitUntil([] { return StoredOption(L"ShowBar") == true; }));
 }
 
 // Explorer starting anew has lost every icon; its message brings the bar's back.
