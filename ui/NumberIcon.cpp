@@ -20,9 +20,10 @@ BITMAPINFO SquareFormat(int Size) {
 }  // namespace
 
 // The size is found by measuring, on a canvas twice the square's size: the digits drawn at the
-// square's size, scaled to the height their ink may take, then narrowed (two digits side by side
-// are wider than high) and made smaller until they fit; their ink is then copied to the middle
-// of the square.
+// square's size, scaled to the height their ink may take and narrowed to its width (two digits
+// side by side are wider than high), then made smaller in the rare case they still do not fit;
+// their ink is then copied to the middle of the square. Each font made costs Wine a few
+// milliseconds, so the first guess counts.
 std::vector<std::uint32_t> NumberIconPixels(int Number, int Size, COLORREF Ink) {
   if (Number < 1 || Number > 99 || Size < 8 || Size > 256) return {};
   const std::wstring Text = DecimalText(Number);
@@ -35,6 +36,7 @@ std::vector<std::uint32_t> NumberIconPixels(int Number, int Size, COLORREF Ink) 
   const auto* Pixels = static_cast<std::uint32_t*>(Bits);
   // The digits in white on black, so a pixel's green is the ink's cover; the box the ink takes.
   RECT Box{};
+  TEXTMETRICW Metrics{};
   const auto Draw = [&](int Em, int Width) {
     std::fill_n(static_cast<std::uint32_t*>(Bits), Canvas * Canvas, 0u);
     const Win::FontHandle Font(CreateFontW(-Em, Width, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
@@ -46,6 +48,7 @@ std::vector<std::uint32_t> NumberIconPixels(int Number, int Size, COLORREF Ink) 
       SetBkMode(DC.Get(), TRANSPARENT);
       SetTextColor(DC.Get(), RGB(255, 255, 255));
       SetTextAlign(DC.Get(), TA_BASELINE);
+      GetTextMetricsW(DC.Get(), &Metrics);
       TextOutW(DC.Get(), Size / 2, Size * 3 / 2, Text.c_str(), static_cast<int>(Text.size()));
       GdiFlush();
     }
@@ -60,8 +63,10 @@ std::vector<std::uint32_t> NumberIconPixels(int Number, int Size, COLORREF Ink) 
   };
   if (!Draw(Size, 0)) return {};
   const int Room = Size - 2 * std::max(1, Size / 16);
+  const int InkWidth = Box.right - Box.left;
   int Em = std::max(1, Size * Room / static_cast<int>(Box.bottom - Box.top));
-  int Width = 0;  // the font's own
+  // The average width that brings the ink at Em to the room, where the font's own is too wide.
+  int Width = InkWidth * Em / Size > Room ? std::max(1, static_cast<int>(Metrics.tmAveCharWidth) * Room / InkWidth) : 0;
   while (Draw(Em, Width)) {
     if (Box.bottom - Box.top > Room && Em > 1)
       --Em;
