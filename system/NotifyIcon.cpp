@@ -70,8 +70,9 @@ std::optional<LRESULT> TNotifyIcon::HandleMessage(UINT Msg, WPARAM WParam, LPARA
     return 0;
   }
   if (Msg != FCallbackMessage) return std::nullopt;
-  // Version 4 carries the event in the low word and the point where it happened in WParam.
-  switch (DecideNotifyIconAction(LOWORD(LParam), GetKeyState(VK_APPS) < 0)) {
+  // Version 4 carries the event in the low word and the point where it happened in WParam. The
+  // key went to Explorer, so only the keyboard's own state tells whether it is the menu key.
+  switch (DecideNotifyIconAction(LOWORD(LParam), GetAsyncKeyState(VK_APPS) < 0)) {
     case naSelect:
       if (OnSelect) OnSelect();
       break;
