@@ -11,15 +11,24 @@ TLookFacts ReadLookFacts(const wchar_t* PersonalizeKey) noexcept {
   Contrast.cbSize = sizeof(Contrast);
   Facts.HighContrast = SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof(Contrast), &Contrast, 0) &&
                        (Contrast.dwFlags & HCF_HIGHCONTRASTON);
-  DWORD Type = REG_NONE, Data = 0, Size = sizeof(Data);
   // A longer value (a string, a QWORD) does not fit and counts as none, as does a shorter one.
-  if (RegGetValueW(HKEY_CURRENT_USER, PersonalizeKey, MorvaneTexts::AppsUseLightThemeValue, RRF_RT_ANY, &Type, &Data,
-                   &Size) == ERROR_SUCCESS &&
-      Size == sizeof(Data)) {
-    Facts.AppModeType = Type;
-    Facts.AppMode = Data;
-  }
+  const auto Read = [PersonalizeKey](const wchar_t* Name, DWORD& ValueType, DWORD& Value) {
+    DWORD Type = REG_NONE, Data = 0, Size = sizeof(Data);
+    if (RegGetValueW(HKEY_CURRENT_USER, PersonalizeKey, Name, RRF_RT_ANY, &Type, &Data, &Size) == ERROR_SUCCESS &&
+        Size == sizeof(Data)) {
+      ValueType = Type;
+      Value = Data;
+    }
+  };
+  Read(MorvaneTexts::AppsUseLightThemeValue, Facts.AppModeType, Facts.AppMode);
+  Read(MorvaneTexts::SystemUsesLightThemeValue, Facts.SystemModeType, Facts.SystemMode);
   return Facts;
+}
+
+Ui::TColor DecideTrayInk(const TLookFacts& Facts) noexcept {
+  if (Facts.HighContrast) return Ui::TColor::System(COLOR_WINDOWTEXT);
+  return Ui::TColor::Fixed(Facts.SystemModeType == REG_DWORD && Facts.SystemMode != 0 ? RGB(0, 0, 0)
+                                                                                      : RGB(255, 255, 255));
 }
 
 TLookFacts ReadSystemLookFacts() noexcept { return ReadLookFacts(MorvaneTexts::PersonalizeKey); }

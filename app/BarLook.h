@@ -17,6 +17,9 @@ struct TLookFacts {
   // cannot be read in four bytes) and its data.
   DWORD AppModeType = REG_NONE;
   DWORD AppMode = 0;
+  // The taskbar's mode beside it, read the same way.
+  DWORD SystemModeType = REG_NONE;
+  DWORD SystemMode = 0;
 };
 
 // High contrast wins; otherwise dark only for a DWORD of 0.
@@ -24,6 +27,10 @@ TBarLook DecideLook(const TLookFacts& Facts) noexcept;
 // What the system tells now, with the app mode from this key under HKEY_CURRENT_USER.
 TLookFacts ReadLookFacts(const wchar_t* PersonalizeKey) noexcept;
 TLookFacts ReadSystemLookFacts() noexcept;
+// The colour of the number in the notification area: the theme's window text while high
+// contrast is on; else black on a light taskbar (a DWORD other than 0) and white on a dark one,
+// which Windows 10 had before it had the value.
+Ui::TColor DecideTrayInk(const TLookFacts& Facts) noexcept;
 // Where the bar asks; a test or a screenshot can stand in for the system.
 using TLookReader = TLookFacts (*)();
 

@@ -121,7 +121,11 @@ void UpdateBarMenu(HMENU Menu, const TBarMenuState& State) {
   const auto Check = [Menu](UINT Command, bool On) {
     CheckMenuItem(Menu, Command, MF_BYCOMMAND | (On ? MF_CHECKED : MF_UNCHECKED));
   };
-  for (const TBarOptionRow& Row : BarOptionRows) Check(OptionCommand(Row.Option), State.Options[Row.Option]);
+  for (const TBarOptionRow& Row : BarOptionRows) {
+    Check(OptionCommand(Row.Option), State.Options[Row.Option]);
+    EnableMenuItem(Menu, OptionCommand(Row.Option),
+                   MF_BYCOMMAND | (OptionAvailable(State.Options, Row.Option) ? MF_ENABLED : MF_GRAYED));
+  }
   Check(bcStartAtSignIn, State.StartAtSignIn);
   RemoveDesktopMenu(Menu);
   InsertDesktopMenu(Menu, State);
@@ -158,10 +162,14 @@ std::optional<LRESULT> TBarMenu::HandleMessage(UINT Msg, WPARAM WParam, LPARAM L
 void TBarMenu::Popup(POINT ScreenPoint) {
   const Win::MenuHandle Menu = CreateBarMenu(State());
   if (!Menu) return;
-  // Only a menu of the foreground window closes when the user clicks elsewhere.
+  // Only a menu of the foreground window closes when the user clicks elsewhere; and one opened
+  // from a notification icon closes at once the next time unless the owner has had a message
+  // after it.
   SetForegroundWindow(FOwner);
-  Choose(TrackPopupMenuEx(Menu.Get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, ScreenPoint.x, ScreenPoint.y,
-                          FOwner, nullptr));
+  const UINT Command = TrackPopupMenuEx(Menu.Get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, ScreenPoint.x,
+                                        ScreenPoint.y, FOwner, nullptr);
+  PostMessageW(FOwner, WM_NULL, 0, 0);
+  Choose(Command);
 }
 
 TBarMenuState TBarMenu::State() const {

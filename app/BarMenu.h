@@ -51,7 +51,8 @@ class TBarMenu {
 
   // Handles the messages that open the menu or choose from it; nothing for any other.
   std::optional<LRESULT> HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam);
-  // Opens the popup with its corner at a screen point and runs the entry chosen.
+  // Opens the popup with its corner at a screen point and runs the entry chosen; the owner takes
+  // the foreground, also from the notification area while it is hidden.
   void Popup(POINT ScreenPoint);
 
   // Asked for what to show each time either menu opens.

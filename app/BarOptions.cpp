@@ -7,4 +7,6 @@ const std::array<TBarOptionRow, BarOptionCount> BarOptionRows = {{
     {boHideOverFullScreen, MorvaneTexts::HideOverFullScreenKey, true, MorvaneTexts::HideOverFullScreenItem, true},
     {boShowDesktopNumber, MorvaneTexts::ShowDesktopNumberKey, false, MorvaneTexts::ShowDesktopNumberItem, true},
     {boWrapAround, MorvaneTexts::WrapAroundKey, false, MorvaneTexts::WrapAroundItem, false},
+    {boTrayNumber, MorvaneTexts::TrayNumberKey, false, MorvaneTexts::TrayNumberItem, true},
+    {boShowBar, MorvaneTexts::ShowBarKey, true, MorvaneTexts::ShowBarItem, true},
 }};

@@ -6,8 +6,15 @@
 #include <cstddef>
 
 // In the order of the rows, which is the order of the menu.
-enum TBarOption : std::size_t { boMouseWheel, boHideOverFullScreen, boShowDesktopNumber, boWrapAround };
-inline constexpr std::size_t BarOptionCount = 4;
+enum TBarOption : std::size_t {
+  boMouseWheel,
+  boHideOverFullScreen,
+  boShowDesktopNumber,
+  boWrapAround,
+  boTrayNumber,
+  boShowBar
+};
+inline constexpr std::size_t BarOptionCount = 6;
 
 struct TBarOptionRow {
   TBarOption Option;
@@ -32,3 +39,11 @@ class TBarOptions {
  private:
   std::array<bool, BarOptionCount> FValues{};
 };
+
+// The program is never out of sight and out of reach: the floating bar can be hidden only while
+// the notification icon shows, so "Show the floating bar" can be changed only then.
+inline bool OptionAvailable(const TBarOptions& Options, TBarOption Option) noexcept {
+  return Option != boShowBar || Options[boTrayNumber];
+}
+// Whether the bar's window is to show, full-screen programs aside.
+inline bool BarShown(const TBarOptions& Options) noexcept { return Options[boShowBar] || !Options[boTrayNumber]; }

@@ -26,6 +26,8 @@ inline constexpr wchar_t RegionalSettingsArea[] = L"intl";
 inline constexpr wchar_t ColorSetArea[] = L"ImmersiveColorSet";
 inline constexpr wchar_t PersonalizeKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
 inline constexpr wchar_t AppsUseLightThemeValue[] = L"AppsUseLightTheme";
+// Beside it, the mode of the taskbar and so of the notification area (0 for dark).
+inline constexpr wchar_t SystemUsesLightThemeValue[] = L"SystemUsesLightTheme";
 
 // The buttons' tooltips, and what assistive technology reads of them.
 inline constexpr wchar_t PreviousDesktopTip[] = L"Previous desktop (Win+Ctrl+Left)";
@@ -44,11 +46,15 @@ inline constexpr wchar_t MouseWheelKey[] = L"MouseWheel";
 inline constexpr wchar_t HideOverFullScreenKey[] = L"HideOverFullScreen";
 inline constexpr wchar_t ShowDesktopNumberKey[] = L"ShowDesktopNumber";
 inline constexpr wchar_t WrapAroundKey[] = L"WrapAround";
+inline constexpr wchar_t TrayNumberKey[] = L"TrayNumber";
+inline constexpr wchar_t ShowBarKey[] = L"ShowBar";
 // The bar's menu, also in its system menu above Close.
 inline constexpr wchar_t MouseWheelItem[] = L"Switch desktops with the mouse &wheel";
 inline constexpr wchar_t HideOverFullScreenItem[] = L"&Hide while a full-screen program is in front";
 inline constexpr wchar_t ShowDesktopNumberItem[] = L"Show the desktop &number";
 inline constexpr wchar_t WrapAroundItem[] = L"Go &round from the last desktop to the first";
+inline constexpr wchar_t TrayNumberItem[] = L"Show the desktop number in the no&tification area";
+inline constexpr wchar_t ShowBarItem[] = L"Show the floating &bar";
 inline constexpr wchar_t GoToDesktopItem[] = L"&Go to desktop";
 inline constexpr wchar_t StartAtSignInItem[] = L"&Start Morvane when I sign in";
 inline constexpr wchar_t AboutItem[] = L"&About Morvane";

@@ -2,6 +2,7 @@
 
 #include "app/AboutBox.h"
 #include "app/Texts.h"
+#include "app/TrayNumber.h"
 #include "common/DecimalText.h"
 #include "helpers/Ovix.h"
 #include "resources/ResourceNames.h"
@@ -87,6 +88,7 @@ Tmainform::Tmainform(Ui::TApplication& Application, TLookReader ReadLook)
       ToolTips(*this),
       Accessibility(*this, MorvaneTexts::Title, MorvaneTexts::ButtonAction),
       BarMenu(Handle()),
+      TrayIcon(Handle(), TrayIconId, TrayCallbackMessage, FNotifyIconShell),
       DesktopSwitcher(Application, Handle(), [this] { ShowDesktop(); }),
       FSettings(SettingsFile()),
       FReadLook(ReadLook),
@@ -99,6 +101,8 @@ Tmainform::Tmainform(Ui::TApplication& Application, TLookReader ReadLook)
   DesktopSwitcher.OnLanded = [this] { FKeyboard.SwitchLanded(); };
   FOptionChanges[boHideOverFullScreen] = [this] { HideOverFullScreenChange(); };
   FOptionChanges[boShowDesktopNumber] = [this] { ShowDesktopNumberChange(); };
+  FOptionChanges[boTrayNumber] = [this] { TrayNumberChange(); };
+  FOptionChanges[boShowBar] = [this] { ShowBarChange(); };
   VirtualImage1.OnClick = [this] { VirtualImage1Click(); };
   VirtualImage2.OnClick = [this] { VirtualImage2Click(); };
   VirtualImage3.OnClick = [this] { VirtualImage3Click(); };
@@ -117,6 +121,10 @@ Tmainform::Tmainform(Ui::TApplication& Application, TLookReader ReadLook)
   Accessibility.Add(VirtualImage3, MorvaneTexts::TaskViewName, MorvaneTexts::TaskViewShortcut);
   BarMenu.OnPopup = [this](TBarMenuState& State) { BarMenuPopup(State); };
   BarMenu.OnCommand = [this](TBarCommand Command) { BarMenuCommand(Command); };
+  TrayIcon.OnSelect = [this] { TrayIconSelect(); };
+  TrayIcon.OnMenu = [this](POINT At) { BarMenu.Popup(At); };
+  // Explorer's new taskbar may have another DPI.
+  TrayIcon.OnTaskbarCreated = [this] { ShowDesktop(); };
 }
 
 Tmainform::~Tmainform() = default;
@@ -127,6 +135,7 @@ LRESULT Tmainform::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
   if (ChoosesTheBar(Msg)) FKeyboard.Forget();
   if (const auto Answer = Accessibility.HandleMessage(Msg, WParam, LParam)) return *Answer;
   if (const auto Answer = BarMenu.HandleMessage(Msg, WParam, LParam)) return *Answer;
+  if (const auto Answer = TrayIcon.HandleMessage(Msg, WParam, LParam)) return *Answer;
   if (Msg == WM_TIMER && DesktopSwitcher.HandleTimer(WParam)) return 0;
   // A way from desktop to desktop holds no key between its steps: it simply ends.
   if (Msg == WM_CLOSE || Msg == WM_QUERYENDSESSION || Msg == WM_ENDSESSION) DesktopSwitcher.Stop();
@@ -144,11 +153,17 @@ LRESULT Tmainform::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
 
 // Runs once, with the window built but still hidden; the last step shows and activates it,
 // unless a full-screen program is in front already: then the bar first shows when it is gone.
+// A bar the user hid stays hidden, the program in the notification area alone.
 void Tmainform::FormCreate() {
   RestoreSettings();
   ShowDesktop();
   Ovix::EnsureWindowOnScreen(Handle());
   WatchFullScreen(FOptions[boHideOverFullScreen]);
+  if (!BarShown(FOptions)) {
+    UpdateFrameState(false);
+    Application().ShowMainForm = false;
+    return;
+  }
   if (!FHiddenForFullScreen) {
     Ovix::SetWindowTopMost(Handle(), true);
     return;
@@ -176,6 +191,8 @@ void Tmainform::RestoreSettings() {
   SetTop(Stored.Position.Top.value_or(Top()));
   SetLeft(Stored.Position.Left.value_or(Left()));
   FOptions = Stored.Options;
+  // A file that hides the bar without the icon keeps the bar in sight.
+  if (!OptionAvailable(FOptions, boShowBar)) FOptions.Set(boShowBar, true);
 }
 
 // A tip would stay frozen on the screen while a command holds the thread.
@@ -218,7 +235,10 @@ void Tmainform::ApplicationEventsSettingChange(const std::wstring& Area) {
 
 // Settings tells of one change several times over; deciding again costs a registry read.
 void Tmainform::FollowSystemLook() {
-  const TBarLook Look = DecideLook(FReadLook());
+  const TLookFacts Facts = FReadLook();
+  FTrayInk = DecideTrayInk(Facts);
+  if (FOptions[boTrayNumber]) ShowDesktop();
+  const TBarLook Look = DecideLook(Facts);
   SetColors(LookColors(Look));
   const bool Dark = Look == blDark;
   if (Dark != FDarkCaption && SetDarkCaption(Handle(), Dark)) FDarkCaption = Dark;
@@ -270,8 +290,14 @@ void Tmainform::FullScreenWatcherChange(bool FullScreen) {
   ShowWindow(Handle(), SW_HIDE);
 }
 
+void Tmainform::TrayIconSelect() {
+  ToolTips.Hide();
+  DesktopSwitcher.OpenTaskView();
+}
+
 // A file that cannot be saved keeps the choice for this run only.
 void Tmainform::ChangeOption(TBarOption Option) {
+  if (!OptionAvailable(FOptions, Option)) return;
   FOptions.Set(Option, !FOptions[Option]);
   FSettings.SaveOption(Option, FOptions[Option]);
   if (BarOptionRows[Option].ChangesTheBar) FOptionChanges[Option]();
@@ -281,6 +307,30 @@ void Tmainform::HideOverFullScreenChange() { WatchFullScreen(FOptions[boHideOver
 
 void Tmainform::ShowDesktopNumberChange() { ShowDesktop(); }
 
+// The icon gone, a hidden bar comes back, so the program stays in reach.
+void Tmainform::TrayNumberChange() {
+  if (FOptions[boTrayNumber])
+    ShowDesktop();
+  else
+    TrayIcon.Hide();
+  if (OptionAvailable(FOptions, boShowBar) || FOptions[boShowBar]) return;
+  FOptions.Set(boShowBar, true);
+  FSettings.SaveOption(boShowBar, true);
+  ShowBarChange();
+}
+
+// Hidden, the bar keeps its place for when it comes back; over a full-screen program it first
+// shows once that has gone.
+void Tmainform::ShowBarChange() {
+  if (!BarShown(FOptions)) {
+    ToolTips.Hide();
+    ShowWindow(Handle(), SW_HIDE);
+    return;
+  }
+  if (!FHiddenForFullScreen)
+    SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+}
+
 void Tmainform::ShowDesktop() {
   const TDesktopFacts& Facts = DesktopSwitcher.Facts();
   const std::wstring Line = DesktopLine(Facts);
@@ -289,6 +339,9 @@ void Tmainform::ShowDesktop() {
   Accessibility.SetValue(Line);
   VirtualImage3.SetCaption(FOptions[boShowDesktopNumber] && Facts.Known() ? DecimalText(Facts.Current + 1)
                                                                           : std::wstring());
+  if (FOptions[boTrayNumber])
+    TrayIcon.Show(TrayNumberPicture(Application().Instance(), Facts, FTrayInk.Value(), NotifyIconSize()),
+                  TrayNumberTip(Facts));
 }
 
 // Checked means a shortcut to this very copy; one to another copy is pointed here instead.
@@ -323,7 +376,8 @@ void Tmainform::MouseWheelTurn(bool Horizontal, int Delta) {
 void Tmainform::ShowAgain() {
   if (!FHiddenForFullScreen) return;
   FHiddenForFullScreen = false;
-  SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  if (BarShown(FOptions))
+    SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
 void Tmainform::UpdateFrameState(bool Active) {
@@ -338,8 +392,10 @@ void Tmainform::UpdateFrameState(bool Active) {
     SetAlphaBlend(false);
   } else {
     SetWindowLongPtrW(Handle(), GWL_STYLE, Style & ~static_cast<LONG_PTR>(WS_CAPTION));
-    // A bar hidden for a full-screen program keeps its look up to date but stays hidden.
-    SetWindowPos(Handle(), nullptr, 0, 0, 0, 0, FHiddenForFullScreen ? FrameChangeFlags : FrameChangeShowFlags);
+    // A bar hidden for a full-screen program or by the user keeps its look up to date but stays
+    // hidden.
+    SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
+                 FHiddenForFullScreen || !BarShown(FOptions) ? FrameChangeFlags : FrameChangeShowFlags);
     SetHeight(Height() - CaptionHeight());
     SetTop(Top() + CaptionHeight());
     SetAlphaBlend(true);

@@ -10,6 +10,7 @@
 #include "desktops/DesktopSwitcher.h"
 #include "desktops/KeyboardHandOff.h"
 #include "system/FullScreenWatcher.h"
+#include "system/NotifyIcon.h"
 #include "ui/ApplicationEvents.h"
 #include "ui/Form.h"
 #include "ui/ImageCollection.h"
@@ -47,6 +48,7 @@ class Tmainform : public Ui::TForm {
   void BarMenuPopup(TBarMenuState& State);
   void BarMenuCommand(TBarCommand Command);
   void FullScreenWatcherChange(bool FullScreen);
+  void TrayIconSelect();
 
   // The position and the options, read at creation; the position is saved at the close, an
   // option as soon as it changes.
@@ -56,6 +58,8 @@ class Tmainform : public Ui::TForm {
   // What the bar does at once when an option changes, for the rows that say so.
   void HideOverFullScreenChange();
   void ShowDesktopNumberChange();
+  void TrayNumberChange();
+  void ShowBarChange();
   // Watches for full-screen programs while the option is on; turned off, the bar shows again.
   void WatchFullScreen(bool On);
   // One switch for a wheel report that completes a notch over the bar.
@@ -63,7 +67,8 @@ class Tmainform : public Ui::TForm {
   // Back where it was, topmost, without taking the foreground.
   void ShowAgain();
   // What the bar tells of the desktops: the Task View button's second tooltip line, the
-  // accessible value and, with the option, the number in its picture; nothing while unknown.
+  // accessible value and, with the options, the number in its picture and the icon in the
+  // notification area; nothing while unknown.
   void ShowDesktop();
 
   // The look the system's colours and app mode call for, applied and painted at once.
@@ -82,6 +87,8 @@ class Tmainform : public Ui::TForm {
   Ui::TToolTips ToolTips;
   Ui::TToolBarAccessibility Accessibility;
   TBarMenu BarMenu;
+  TSystemNotifyIconShell FNotifyIconShell;
+  TNotifyIcon TrayIcon;
   std::optional<TFullScreenWatcher> FullScreenWatcher;
   TDesktopSwitcher DesktopSwitcher;
 
@@ -95,5 +102,6 @@ class Tmainform : public Ui::TForm {
   std::vector<GUID> FMenuDesktops;
   TLookReader FReadLook;
   bool FDarkCaption = false;
+  Ui::TColor FTrayInk = Ui::TColor::Fixed(RGB(255, 255, 255));
   TKeyboardHandOff FKeyboard;
 };

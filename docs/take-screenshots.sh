@@ -2,7 +2,9 @@
 # Remakes the screenshots of the bar under a virtual display: bar-full.png and bar-compact.png,
 # its full look and, after another window has taken the front, its compact look; bar-dark.png,
 # its full look with the app mode set to dark; bar-high-contrast.png, the copy built with the
-# tests that is told high contrast is on and takes a high-contrast theme's colours.
+# tests that is told high contrast is on and takes a high-contrast theme's colours;
+# tray-number.png, Wine's notification area with the icon of the second of three desktops, the
+# bar hidden and the taskbar light.
 # Run after a build: bash docs/take-screenshots.sh [build dir]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -74,4 +76,29 @@ wait_for_bar
 shoot bar-high-contrast.png
 wait "$bar" || true
 settings_folder
-echo "Saved docs/bar-full.png, docs/bar-compact.png, docs/bar-dark.png and docs/bar-high-contrast.png"
+
+# The desktops as Explorer lists them, the second one current, and the options in the file.
+desktops='HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\VirtualDesktops'
+guid() { printf '000000000000000000000000000000%02x' "$1"; }
+"$build/wine-run" reg add "$desktops" /v VirtualDesktopIDs /t REG_BINARY /d "$(guid 1)$(guid 2)$(guid 3)" /f >/dev/null 2>&1
+"$build/wine-run" reg add "$desktops" /v CurrentVirtualDesktop /t REG_BINARY /d "$(guid 2)" /f >/dev/null 2>&1
+"$build/wine-run" reg add "$personalize" /v SystemUsesLightTheme /t REG_DWORD /d 1 /f >/dev/null 2>&1
+data="$(echo "$build"/wineprefix/drive_c/users/*/AppData/Roaming)/Ovix Project/Morvane"
+mkdir -p "$data"
+printf '%s\n' '<?xml version="1.0" encoding="utf-8"?>' \
+  '<root><Options><TrayNumber Type="2">-1</TrayNumber><ShowBar Type="2">0</ShowBar></Options></root>' >"$data/Morvane.xml"
+"$build/wine-run" "$build/app/Morvane.exe" &
+bar=$!
+tray=""
+for _ in $(seq 100); do
+  tray="$(xdotool search --name '^Wine System Tray$' | head -n 1)" && [ -n "$tray" ] && break
+  sleep 0.2
+done
+sleep 1.5
+eval "$(xdotool getwindowgeometry --shell "$tray")"
+import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$root/docs/tray-number.png"
+close_all "$bar"
+"$build/wine-run" reg delete "$desktops" /f >/dev/null 2>&1 || true
+"$build/wine-run" reg delete "$personalize" /v SystemUsesLightTheme /f >/dev/null 2>&1 || true
+settings_folder
+echo "Saved docs/bar-full.png, docs/bar-compact.png, docs/bar-dark.png, docs/bar-high-contrast.png and docs/tray-number.png"

@@ -33,6 +33,7 @@ run bench_startup "$morvane" "$minimal" || status=$?
 run bench_startup_phases || status=$?
 run bench_idle "$morvane" "$minimal" || status=$?
 run bench_desktop_number "$morvane" || status=$?
+run bench_tray_number "$morvane" || status=$?
 run bench_desktop_way "$morvane" || status=$?
 run bench_settings || status=$?
 morvane_stop_wine

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 TEST(LookDecisionTest, HighContrastWinsAndOnlyADwordOfZeroIsDark) {
@@ -29,6 +31,33 @@ TEST(LookDecisionTest, EachLookHasItsFaceAndOnlyHighContrastDrawsShapes) {
   EXPECT_EQ(LookColors(blDark), (Ui::TFormColors{.Face = Ui::TColor::Fixed(RGB(32, 32, 32))}));
   EXPECT_EQ(LookColors(blHighContrast),
             (Ui::TFormColors{.Face = Ui::TColor::System(COLOR_BTNFACE), .Shape = Ui::TColor::System(COLOR_BTNTEXT)}));
+}
+
+// The notification area follows the taskbar's mode, not the apps': a light taskbar beside dark
+// apps takes black.
+TEST(LookDecisionTest, TheTrayNumberIsBlackOnALightTaskbarWhiteOnADarkOneAndTheThemesInHighContrast) {
+  const Ui::TColor White = Ui::TColor::Fixed(RGB(255, 255, 255)), Black = Ui::TColor::Fixed(RGB(0, 0, 0));
+  const struct {
+    const char* Name;
+    DWORD Type;
+    DWORD Data;
+    Ui::TColor Otherwise;  // the ink with high contrast off
+  } Cases[] = {
+      {"light taskbar", REG_DWORD, 1, Black},
+      {"dark taskbar", REG_DWORD, 0, White},
+      {"absent, as before the value", REG_NONE, 0, White},
+      {"another number", REG_DWORD, 2, Black},
+      {"a string", REG_SZ, 0x31, White},
+  };
+  for (const auto& Case : Cases)
+    for (const DWORD AppMode : {0u, 1u}) {
+      SCOPED_TRACE(std::string(Case.Name) + (AppMode ? ", light apps" : ", dark apps"));
+      TLookFacts Facts{
+          .AppModeType = REG_DWORD, .AppMode = AppMode, .SystemModeType = Case.Type, .SystemMode = Case.Data};
+      EXPECT_EQ(DecideTrayInk(Facts), Case.Otherwise);
+      Facts.HighContrast = true;
+      EXPECT_EQ(DecideTrayInk(Facts), Ui::TColor::System(COLOR_WINDOWTEXT));
+    }
 }
 
 // The value as Settings writes it, and as other programs might, in a key of the test's own.
@@ -67,6 +96,34 @@ TEST_F(LookFactsTest, TheAppModeIsReadOnlyWhenItFitsInFourBytes) {
     const TLookFacts Facts = ReadLookFacts(Key);
     EXPECT_EQ(Facts.AppModeType, Case.ReadType) << Case.Name;
     EXPECT_EQ(Facts.AppMode, Case.ReadData) << Case.Name;
+    EXPECT_EQ(Facts.SystemModeType, static_cast<DWORD>(REG_NONE)) << Case.Name << ": the taskbar's is its own";
+  }
+}
+
+TEST_F(LookFactsTest, TheTaskbarsModeIsReadBesideTheAppMode) {
+  const DWORD Zero = 0, One = 1;
+  const wchar_t LongText[] = L"light";
+  const struct {
+    const char* Name;
+    DWORD Type;
+    const void* Data;
+    DWORD Size;
+    DWORD ReadType;
+    DWORD ReadData;
+  } Cases[] = {
+      {"1", REG_DWORD, &One, sizeof(One), REG_DWORD, 1},
+      {"0", REG_DWORD, &Zero, sizeof(Zero), REG_DWORD, 0},
+      {"a longer string", REG_SZ, LongText, sizeof(LongText), REG_NONE, 0},
+  };
+  Write(REG_DWORD, &One, sizeof(One));
+  for (const auto& Case : Cases) {
+    ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, Key, MorvaneTexts::SystemUsesLightThemeValue, Case.Type, Case.Data,
+                              Case.Size),
+              ERROR_SUCCESS);
+    const TLookFacts Facts = ReadLookFacts(Key);
+    EXPECT_EQ(Facts.SystemModeType, Case.ReadType) << Case.Name;
+    EXPECT_EQ(Facts.SystemMode, Case.ReadData) << Case.Name;
+    EXPECT_EQ(Facts.AppMode, 1u) << Case.Name;
   }
 }
 

@@ -15,6 +15,7 @@ struct TItem {
   bool Checked;
   HMENU Submenu;
   bool Radio;
+  bool Greyed;
 };
 
 std::vector<TItem> ReadMenu(HMENU Menu) {
@@ -30,7 +31,7 @@ std::vector<TItem> ReadMenu(HMENU Menu) {
     GetMenuItemInfoW(Menu, static_cast<UINT>(I), TRUE, &Info);
     const bool Separator = (Info.fType & MFT_SEPARATOR) != 0;
     Items.push_back({Separator ? 0 : Info.wID, Text, (Info.fState & MFS_CHECKED) != 0, Info.hSubMenu,
-                     (Info.fType & MFT_RADIOCHECK) != 0});
+                     (Info.fType & MFT_RADIOCHECK) != 0, (Info.fState & MFS_GRAYED) != 0});
   }
   return Items;
 }
@@ -40,6 +41,8 @@ const std::vector<std::pair<UINT, std::wstring>> SharedEntries = {
     {OptionCommand(boHideOverFullScreen), L"&Hide while a full-screen program is in front"},
     {OptionCommand(boShowDesktopNumber), L"Show the desktop &number"},
     {OptionCommand(boWrapAround), L"Go &round from the last desktop to the first"},
+    {OptionCommand(boTrayNumber), L"Show the desktop number in the no&tification area"},
+    {OptionCommand(boShowBar), L"Show the floating &bar"},
     {bcStartAtSignIn, L"&Start Morvane when I sign in"},
     {0, L""},
     {bcAbout, L"&About Morvane"},
@@ -85,8 +88,9 @@ TEST(BarMenuTest, ThePopupListsTheEntriesInOrderWithTheirChecks) {
     EXPECT_EQ(Items.back().Text, L"&Close");
     EXPECT_EQ(Items[0].Checked, Case.MouseWheel);
     EXPECT_EQ(Items[1].Checked, Case.HideOverFullScreen);
-    EXPECT_EQ(Items[4].Checked, Case.StartAtSignIn);
-    for (const std::size_t I : {2, 3, 5, 6, 7, 8}) EXPECT_FALSE(Items[I].Checked) << "entry " << I;
+    EXPECT_EQ(Items[6].Checked, Case.StartAtSignIn);
+    EXPECT_TRUE(Items[5].Checked) << "the floating bar shows at first";
+    for (const std::size_t I : {2, 3, 4, 7, 8, 9, 10}) EXPECT_FALSE(Items[I].Checked) << "entry " << I;
     for (const TItem& Item : Items) EXPECT_EQ(Item.Submenu, nullptr) << "no desktops, no submenu";
   }
 }
@@ -113,7 +117,40 @@ TEST(BarMenuTest, TheSystemMenuGetsTheSameEntriesAboveItsCloseAndTheirChecks) {
   Items = ReadMenu(System);
   EXPECT_TRUE(Items[First].Checked);
   EXPECT_FALSE(Items[First + 1].Checked);
-  EXPECT_TRUE(Items[First + 4].Checked);
+  EXPECT_TRUE(Items[First + 6].Checked);
+}
+
+// The bar can be hidden only while the icon shows; no other option is ever greyed.
+TEST(BarMenuTest, ShowTheFloatingBarIsGreyedWhileTheNotificationIconIsOff) {
+  const Win::WindowHandle Window = ToolWindow();
+  ASSERT_NE(Window.Get(), nullptr);
+  const TBarMenu Menu(Window.Get());
+  const Win::MenuHandle Popup = CreateBarMenu(TBarMenuState{});
+  ASSERT_TRUE(Popup);
+  const struct {
+    const char* Name;
+    bool TrayNumber;
+    bool ShowBar;
+  } Cases[] = {{"icon off", false, true},
+               {"icon on", true, true},
+               {"icon on, bar hidden", true, false},
+               {"icon off again", false, true}};
+  for (HMENU Shown : {Popup.Get(), GetSystemMenu(Window.Get(), FALSE)})
+    for (const auto& Case : Cases) {
+      SCOPED_TRACE(Case.Name);
+      TBarMenuState State;
+      State.Options.Set(boTrayNumber, Case.TrayNumber);
+      State.Options.Set(boShowBar, Case.ShowBar);
+      UpdateBarMenu(Shown, State);
+      for (const TItem& Item : ReadMenu(Shown)) {
+        if (Item.Command == static_cast<UINT>(OptionCommand(boShowBar))) {
+          EXPECT_EQ(Item.Greyed, !Case.TrayNumber);
+          EXPECT_EQ(Item.Checked, Case.ShowBar);
+        } else if (CommandOption(Item.Command)) {
+          EXPECT_FALSE(Item.Greyed) << testing::PrintToString(Item.Text);
+        }
+      }
+    }
 }
 
 TEST(BarMenuTest, ItsOwnCommandsFromTheSystemMenuReachTheHandlerAndNoOthers) {

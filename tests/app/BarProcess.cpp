@@ -118,6 +118,15 @@ POINT BarPoint(HWND Bar, int ClientX, int ClientY) {
   return Point;
 }
 
+HWND FindBarWindow(DWORD ProcessId) {
+  for (HWND Wnd : TestSupport::TopLevelWindowsOf(ProcessId)) {
+    wchar_t Class[32] = {};
+    GetClassNameW(Wnd, Class, 32);
+    if (std::wstring(Class) == L"Tmainform") return Wnd;
+  }
+  return nullptr;
+}
+
 int CountVisibleWindows(DWORD ProcessId) {
   const std::vector<HWND> Windows = TestSupport::TopLevelWindowsOf(ProcessId);
   return static_cast<int>(std::count_if(Windows.begin(), Windows.end(), IsWindowVisible));

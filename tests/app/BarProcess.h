@@ -58,6 +58,9 @@ extern const std::vector<TKey> TaskView;
 // Expects Events to be exactly Expected; Name tells which case failed.
 void ExpectKeys(const std::vector<TestSupport::KeyEvent>& Events, const std::vector<TKey>& Expected, const char* Name);
 
+// The bar's window of a process, shown or not (the hidden application window has the same
+// title); null when there is none.
+HWND FindBarWindow(DWORD ProcessId);
 // Every visible top-level window of a process.
 int CountVisibleWindows(DWORD ProcessId);
 

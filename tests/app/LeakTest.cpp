@@ -1,8 +1,14 @@
 // After many look switches, hovers, tips and clicks the bar holds no more than after a warm-up.
 #include "BarProcess.h"
 
+#include "BarMenuDriver.h"
+
+#include "tests/support/DesktopRegistry.h"
 #include "tests/support/Pointer.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/ToolTipProbe.h"
+#include "tests/support/WineTray.h"
+#include "ui/NumberIcon.h"
 
 #include <psapi.h>
 #include <winternl.h>
@@ -154,6 +160,64 @@ TEST_F(LeakTest, ThousandsOfSwitchesHoversAndClicksLeaveNothingBehind) {
   }
   RecordProperty("HandlesBefore", static_cast<int>(Before.Handles));
   RecordProperty("HandlesAfter", static_cast<int>(After.Handles));
+  RecordProperty("PrivateBytesGrowth", static_cast<int>(After.PrivateBytes - Before.PrivateBytes));
+}
+
+// Each change of the current desktop makes a picture for the notification icon; the one before
+// must go once the new one is in place.
+TEST(TrayIconLeakTest, ThousandsOfDesktopChangesWithTheIconOnLeaveNothingBehind) {
+  constexpr int Desktops = 9;
+  ASSERT_TRUE(TestSupport::SetUpDesktops({Desktops, TestSupport::dlWindows11, 0}));
+  // A light taskbar, so the number is black on Wine's light tray.
+  const wchar_t Personalize[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
+  const DWORD Light = 1;
+  ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, Personalize, L"SystemUsesLightTheme", REG_DWORD, &Light, sizeof(Light)),
+            ERROR_SUCCESS);
+  PrepareSettingsFile(OptionsFile("<TrayNumber Type=\"2\">-1</TrayNumber><ShowBar Type=\"2\">0</ShowBar>"));
+  TBar Bar;
+  Bar.Process = TestSupport::TestProcess::Start(MorvaneExe());
+  ASSERT_TRUE(Bar.Process);
+  ASSERT_TRUE(WaitUntil([&] { return (Bar.Window = FindBarWindow(Bar.Process->Id())) != nullptr; }));
+  ASSERT_TRUE(WaitUntil([] { return !TestSupport::WineTrayPixels().empty(); }));
+  // One change, then the tray until it shows the new number; every change is drawn, none merged.
+  std::vector<std::vector<std::uint32_t>> Numbers;
+  const int Size = GetSystemMetrics(SM_CXSMICON);
+  for (int Number = 1; Number <= Desktops; ++Number)
+    Numbers.push_back(Ui::NumberIconPixels(Number, Size, RGB(0, 0, 0)));
+  int Change = 0;
+  const auto ChangeDesktop = [&] {
+    ++Change;
+    ASSERT_TRUE(TestSupport::WriteCurrentDesktop(TestSupport::dlWindows11, Change % Desktops));
+    ASSERT_TRUE(
+        WaitUntil([&] { return TestSupport::FindInWineTray(Numbers[Change % Desktops], Size).has_value(); }, 3000))
+        << "change " << Change;
+  };
+  for (int I = 0; I < 100; ++I) ChangeDesktop();
+  TestSupport::PumpMessages(500);
+  const TUsage Before = ReadUsage(Bar.Process->Handle());
+  ASSERT_GT(Before.Handles, 0u);
+  ASSERT_GT(Before.PrivateBytes, 0u);
+  const int Changes = 2000;
+  for (int I = 0; I < Changes && !::testing::Test::HasFatalFailure(); ++I) ChangeDesktop();
+  TestSupport::PumpMessages(500);
+  const TUsage After = ReadUsage(Bar.Process->Handle());
+  CloseBar(Bar);
+  TestSupport::ClearDesktops();
+  TestSupport::ResetMakerDataFolder();
+  RegDeleteKeyValueW(HKEY_CURRENT_USER, Personalize, L"SystemUsesLightTheme");
+
+  EXPECT_LE(After.Handles, Before.Handles);
+  // A picture left behind is two bitmaps of the icon's size and more: a tenth of one each time
+  // already passes the allowance.
+  const SIZE_T PictureBytes = static_cast<SIZE_T>(GetSystemMetrics(SM_CXSMICON)) * GetSystemMetrics(SM_CYSMICON) * 5;
+  EXPECT_LT(After.PrivateBytes, Before.PrivateBytes + PictureBytes * Changes / 10)
+      << "grew by " << (After.PrivateBytes - Before.PrivateBytes) << " bytes";
+  if (Before.GdiObjects) {
+    EXPECT_LE(After.GdiObjects, Before.GdiObjects);
+  }
+  if (Before.UserObjects) {
+    EXPECT_LE(After.UserObjects, Before.UserObjects);
+  }
   RecordProperty("PrivateBytesGrowth", static_cast<int>(After.PrivateBytes - Before.PrivateBytes));
 }
 
