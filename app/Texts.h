@@ -38,18 +38,31 @@ inline constexpr wchar_t PreviousDesktopShortcut[] = L"Win+Ctrl+Left";
 inline constexpr wchar_t NextDesktopShortcut[] = L"Win+Ctrl+Right";
 inline constexpr wchar_t TaskViewShortcut[] = L"Win+Tab";
 inline constexpr wchar_t ButtonAction[] = L"Press";
+// A desktop's button in the row: %1 its place, %2 its own name.
+inline constexpr wchar_t DesktopButtonTip[] = L"Desktop %1";
+inline constexpr wchar_t RenamedDesktopButtonTip[] = L"Desktop %1: %2";
 // The options, in the settings file beside the position.
 inline constexpr wchar_t OptionsSection[] = L"/Options";
 inline constexpr wchar_t MouseWheelKey[] = L"MouseWheel";
 inline constexpr wchar_t HideOverFullScreenKey[] = L"HideOverFullScreen";
 inline constexpr wchar_t ShowDesktopNumberKey[] = L"ShowDesktopNumber";
 inline constexpr wchar_t WrapAroundKey[] = L"WrapAround";
+inline constexpr wchar_t DesktopButtonsKey[] = L"DesktopButtons";
+inline constexpr wchar_t CompactAlphaKey[] = L"CompactAlpha";
 // The bar's menu, also in its system menu above Close.
 inline constexpr wchar_t MouseWheelItem[] = L"Switch desktops with the mouse &wheel";
 inline constexpr wchar_t HideOverFullScreenItem[] = L"&Hide while a full-screen program is in front";
 inline constexpr wchar_t ShowDesktopNumberItem[] = L"Show the desktop &number";
 inline constexpr wchar_t WrapAroundItem[] = L"Go &round from the last desktop to the first";
+inline constexpr wchar_t DesktopButtonsItem[] = L"Show a button for each des&ktop";
+inline constexpr wchar_t CompactAlphaItem[] = L"&Transparency while another program is active";
+inline constexpr wchar_t AlphaNoneItem[] = L"&None";
+inline constexpr wchar_t AlphaLightItem[] = L"&Light";
+inline constexpr wchar_t AlphaHalfItem[] = L"&Half";
+inline constexpr wchar_t AlphaStrongItem[] = L"&Strong";
 inline constexpr wchar_t GoToDesktopItem[] = L"&Go to desktop";
+inline constexpr wchar_t NewDesktopItem[] = L"N&ew desktop";
+inline constexpr wchar_t CloseDesktopItem[] = L"Close this &desktop";
 inline constexpr wchar_t StartAtSignInItem[] = L"&Start Morvane when I sign in";
 inline constexpr wchar_t AboutItem[] = L"&About Morvane";
 inline constexpr wchar_t CloseItem[] = L"&Close";

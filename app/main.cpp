@@ -35,7 +35,9 @@ Ui::TFormParams MainFormParams() {
 }
 
 // Each picture of the collection has the name of the resource it is decoded from.
-Ui::TImageSource NamedAfterItsResource(const wchar_t* ResourceName) { return {ResourceName, ResourceName}; }
+Ui::TImageSource NamedAfterItsResource(const wchar_t* ResourceName, bool ShapeOfDarkParts = false) {
+  return {ResourceName, ResourceName, ShapeOfDarkParts};
+}
 
 std::wstring SettingsFile() { return Ovix::UserDataPath + MorvaneTexts::SettingsFileName; }
 
@@ -79,13 +81,14 @@ Tmainform::Tmainform(Ui::TApplication& Application, TLookReader ReadLook)
     : TForm(Application, MainFormParams()),
       ImageCollection(Application.Instance(), {NamedAfterItsResource(MorvaneResources::BlueArrowLeft32),
                                                NamedAfterItsResource(MorvaneResources::BlueArrowRight32),
-                                               NamedAfterItsResource(MorvaneResources::WindowAppBlank32)}),
+                                               NamedAfterItsResource(MorvaneResources::WindowAppBlank32, true)}),
       VirtualImage1(*this, {0, 0, 64, 47}, Ui::alLeft, ImageCollection, 0),
       VirtualImage2(*this, {64, 0, 64, 47}, Ui::alLeft, ImageCollection, 1),
       VirtualImage3(*this, {130, 0, 64, 47}, Ui::alRight, ImageCollection, 2),
       ApplicationEvents(Application),
       ToolTips(*this),
       Accessibility(*this, MorvaneTexts::Title, MorvaneTexts::ButtonAction),
+      DesktopRow(*this, MainFormParams().ClientWidth, ToolTips, Accessibility),
       BarMenu(Handle()),
       DesktopSwitcher(Application, Handle(), [this] { ShowDesktop(); }),
       FSettings(SettingsFile()),
@@ -99,6 +102,13 @@ Tmainform::Tmainform(Ui::TApplication& Application, TLookReader ReadLook)
   DesktopSwitcher.OnLanded = [this] { FKeyboard.SwitchLanded(); };
   FOptionChanges[boHideOverFullScreen] = [this] { HideOverFullScreenChange(); };
   FOptionChanges[boShowDesktopNumber] = [this] { ShowDesktopNumberChange(); };
+  FOptionChanges[boDesktopButtons] = [this] { ShowDesktop(); };
+  FOptionChanges[boCompactAlpha] = [this] { CompactAlphaChange(); };
+  DesktopRow.OnGoTo = [this](const GUID& Desktop) {
+    ToolTips.Hide();
+    DesktopSwitcher.GoTo(Desktop);
+  };
+  DesktopRow.OnMouseMove = [this] { FKeyboard.Hovered(); };
   VirtualImage1.OnClick = [this] { VirtualImage1Click(); };
   VirtualImage2.OnClick = [this] { VirtualImage2Click(); };
   VirtualImage3.OnClick = [this] { VirtualImage3Click(); };
@@ -146,7 +156,6 @@ LRESULT Tmainform::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
 // unless a full-screen program is in front already: then the bar first shows when it is gone.
 void Tmainform::FormCreate() {
   RestoreSettings();
-  ShowDesktop();
   Ovix::EnsureWindowOnScreen(Handle());
   WatchFullScreen(FOptions[boHideOverFullScreen]);
   if (!FHiddenForFullScreen) {
@@ -170,12 +179,15 @@ void Tmainform::FormCloseQuery(bool& CanClose) {
 }
 
 // Each assignment moves the window at once, through the edge snapping; what is missing or
-// unreadable leaves the bar where the system put it.
+// unreadable leaves the bar where the system put it. The bar has its width for the row of
+// desktop buttons before it goes there.
 void Tmainform::RestoreSettings() {
   const TStoredSettings Stored = FSettings.Load();
+  FOptions = Stored.Options;
+  CompactAlphaChange();
+  ShowDesktop();
   SetTop(Stored.Position.Top.value_or(Top()));
   SetLeft(Stored.Position.Left.value_or(Left()));
-  FOptions = Stored.Options;
 }
 
 // A tip would stay frozen on the screen while a command holds the thread.
@@ -234,11 +246,16 @@ void Tmainform::BarMenuPopup(TBarMenuState& State) {
     FMenuDesktops.push_back(Facts.Desktops[static_cast<std::size_t>(I)].Id);
   }
   State.CurrentDesktop = static_cast<std::size_t>(Facts.Current);
+  State.CanCloseDesktop = Facts.Count() != 1;
 }
 
 void Tmainform::BarMenuCommand(TBarCommand Command) {
   if (const auto Option = CommandOption(Command)) {
     ChangeOption(*Option);
+    return;
+  }
+  if (const auto Choice = CommandChoice(Command)) {
+    SetOption(Choice->Option, Choice->Value);
     return;
   }
   if (const auto Desktop = CommandDesktop(Command)) {
@@ -247,6 +264,14 @@ void Tmainform::BarMenuCommand(TBarCommand Command) {
     return;
   }
   switch (Command) {
+    case bcNewDesktop:
+      ToolTips.Hide();
+      DesktopSwitcher.NewDesktop();
+      break;
+    case bcCloseDesktop:
+      ToolTips.Hide();
+      DesktopSwitcher.CloseDesktop();
+      break;
     case bcStartAtSignIn:
       ToggleStartAtSignIn();
       break;
@@ -271,15 +296,19 @@ void Tmainform::FullScreenWatcherChange(bool FullScreen) {
 }
 
 // A file that cannot be saved keeps the choice for this run only.
-void Tmainform::ChangeOption(TBarOption Option) {
-  FOptions.Set(Option, !FOptions[Option]);
-  FSettings.SaveOption(Option, FOptions[Option]);
+void Tmainform::ChangeOption(TBarOption Option) { SetOption(Option, !FOptions[Option]); }
+
+void Tmainform::SetOption(TBarOption Option, int Value) {
+  FOptions.Set(Option, Value);
+  FSettings.SaveOption(Option, Value);
   if (BarOptionRows[Option].ChangesTheBar) FOptionChanges[Option]();
 }
 
 void Tmainform::HideOverFullScreenChange() { WatchFullScreen(FOptions[boHideOverFullScreen]); }
 
 void Tmainform::ShowDesktopNumberChange() { ShowDesktop(); }
+
+void Tmainform::CompactAlphaChange() { SetAlphaBlendValue(static_cast<BYTE>(FOptions.Value(boCompactAlpha))); }
 
 void Tmainform::ShowDesktop() {
   const TDesktopFacts& Facts = DesktopSwitcher.Facts();
@@ -289,6 +318,7 @@ void Tmainform::ShowDesktop() {
   Accessibility.SetValue(Line);
   VirtualImage3.SetCaption(FOptions[boShowDesktopNumber] && Facts.Known() ? DecimalText(Facts.Current + 1)
                                                                           : std::wstring());
+  DesktopRow.Show(Facts, FOptions[boDesktopButtons]);
 }
 
 // Checked means a shortcut to this very copy; one to another copy is pointed here instead.

@@ -7,6 +7,7 @@
 #include "app/BarOptions.h"
 #include "app/BarSettings.h"
 #include "app/BarWheel.h"
+#include "app/DesktopRow.h"
 #include "desktops/DesktopSwitcher.h"
 #include "desktops/KeyboardHandOff.h"
 #include "system/FullScreenWatcher.h"
@@ -52,10 +53,12 @@ class Tmainform : public Ui::TForm {
   // option as soon as it changes.
   void RestoreSettings();
   void ChangeOption(TBarOption Option);
+  void SetOption(TBarOption Option, int Value);
   void ToggleStartAtSignIn();
   // What the bar does at once when an option changes, for the rows that say so.
   void HideOverFullScreenChange();
   void ShowDesktopNumberChange();
+  void CompactAlphaChange();
   // Watches for full-screen programs while the option is on; turned off, the bar shows again.
   void WatchFullScreen(bool On);
   // One switch for a wheel report that completes a notch over the bar.
@@ -63,7 +66,8 @@ class Tmainform : public Ui::TForm {
   // Back where it was, topmost, without taking the foreground.
   void ShowAgain();
   // What the bar tells of the desktops: the Task View button's second tooltip line, the
-  // accessible value and, with the option, the number in its picture; nothing while unknown.
+  // accessible value and, with the options, the number in its picture and the row of desktop
+  // buttons; nothing while unknown.
   void ShowDesktop();
 
   // The look the system's colours and app mode call for, applied and painted at once.
@@ -81,6 +85,7 @@ class Tmainform : public Ui::TForm {
   // After the buttons they describe, so they are made after them and gone before them.
   Ui::TToolTips ToolTips;
   Ui::TToolBarAccessibility Accessibility;
+  TDesktopRow DesktopRow;
   TBarMenu BarMenu;
   std::optional<TFullScreenWatcher> FullScreenWatcher;
   TDesktopSwitcher DesktopSwitcher;

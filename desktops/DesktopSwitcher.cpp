@@ -36,6 +36,21 @@ void TDesktopSwitcher::Switch(TDesktopMove Move, bool GoRound) {
     return;
   }
   SwitchDesktop(Move == dmPrevious ? VK_LEFT : VK_RIGHT);
+  AwaitPlainLanding();
+}
+
+void TDesktopSwitcher::NewDesktop() { SendDesktopShortcut('D'); }
+
+void TDesktopSwitcher::CloseDesktop() { SendDesktopShortcut(VK_F4); }
+
+void TDesktopSwitcher::SendDesktopShortcut(BYTE Key) {
+  Stop();
+  ReadFacts();
+  if (SendWholeShortcut({VK_LWIN, VK_CONTROL, Key}, SendSystemInput)) AwaitPlainLanding();
+}
+
+void TDesktopSwitcher::AwaitPlainLanding() {
+  const TDesktopFacts& Facts = FWatcher.Facts();
   if (!Facts.Known()) {
     if (OnLanded) OnLanded();
     return;

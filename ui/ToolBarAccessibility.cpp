@@ -30,6 +30,29 @@ void TToolBarAccessibility::Add(const TControl& Button, std::wstring Name, std::
   FButtons.push_back({&Button, std::move(Name), std::move(Shortcut)});
 }
 
+void TToolBarAccessibility::Remove(const TControl& Button) {
+  const auto Erased =
+      std::erase_if(FButtons, [&](const TAccessibleButton& Item) { return Item.Control == &Button; });
+  if (Erased && Handle()) NotifyWinEvent(EVENT_OBJECT_REORDER, Handle(), OBJID_CLIENT, CHILDID_SELF);
+}
+
+void TToolBarAccessibility::SetButton(const TControl& Button, std::wstring Name, bool Checked) {
+  for (size_t I = 0; I < FButtons.size(); ++I) {
+    TAccessibleButton& Item = FButtons[I];
+    if (Item.Control != &Button) continue;
+    const LONG Child = static_cast<LONG>(I + 1);
+    if (Item.Name != Name) {
+      Item.Name = std::move(Name);
+      if (Handle()) NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, Handle(), OBJID_CLIENT, Child);
+    }
+    if (Item.Checked != Checked) {
+      Item.Checked = Checked;
+      if (Handle()) NotifyWinEvent(EVENT_OBJECT_STATECHANGE, Handle(), OBJID_CLIENT, Child);
+    }
+    return;
+  }
+}
+
 void TToolBarAccessibility::SetValue(std::wstring Value) {
   if (Value == FValue) return;
   FValue = std::move(Value);

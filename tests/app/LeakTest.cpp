@@ -1,5 +1,9 @@
 // After many look switches, hovers, tips and clicks the bar holds no more than after a warm-up.
+#include "BarMenuDriver.h"
 #include "BarProcess.h"
+
+#include "tests/support/AccessibleReader.h"
+#include "tests/support/DesktopRegistry.h"
 
 #include "tests/support/Pointer.h"
 #include "tests/support/ToolTipProbe.h"
@@ -155,6 +159,49 @@ TEST_F(LeakTest, ThousandsOfSwitchesHoversAndClicksLeaveNothingBehind) {
   RecordProperty("HandlesBefore", static_cast<int>(Before.Handles));
   RecordProperty("HandlesAfter", static_cast<int>(After.Handles));
   RecordProperty("PrivateBytesGrowth", static_cast<int>(After.PrivateBytes - Before.PrivateBytes));
+}
+
+// Desktops made, closed and switched while the row is on: buttons come and go, each with its
+// tooltip and its accessible child, and their numbers and marks are painted anew each time.
+TEST(DesktopRowLeakTest, ThousandsOfDesktopChangesWithTheRowLeaveNothingBehind) {
+  const Win::ComInit Com;
+  TestSupport::MovePointerTo({1000, 900});
+  PrepareSettingsFile(OptionsFile("<DesktopButtons Type=\"2\">-1</DesktopButtons>"));
+  TBar Bar = StartBarOnCurrentProfile();
+  ASSERT_NE(Bar.Window, nullptr);
+  const Win::com_ptr<IAccessible> Client = TestSupport::AccessibleOf(Bar.Window, OBJID_CLIENT);
+  ASSERT_TRUE(Client);
+  // Each round another count, so the accessible value tells when the bar has seen it.
+  const auto Change = [&](int Round) {
+    const int Count = 1 + Round % 14;
+    const int Current = (Round * 5) % Count;
+    ASSERT_TRUE(TestSupport::SetUpDesktops({Count, TestSupport::dlWindows11, Current, {{Round % Count, L"Mail"}}}));
+    const std::wstring Line = L"Desktop " + std::to_wstring(Current + 1) + L" of " + std::to_wstring(Count) +
+                              (Round % Count == Current ? L": Mail" : L"");
+    ASSERT_TRUE(WaitUntil([&] { return TestSupport::ReadValue(Client.Get(), CHILDID_SELF) == Line; }))
+        << "round " << Round;
+  };
+  for (int Round = 0; Round < 50; ++Round) Change(Round);
+  const TUsage Before = ReadUsage(Bar.Process->Handle());
+  ASSERT_GT(Before.Handles, 0u);
+  for (int Round = 0; Round < 1000; ++Round) {
+    Change(Round);
+    if (::testing::Test::HasFatalFailure()) break;
+  }
+  TestSupport::PumpMessages(500);
+  const TUsage After = ReadUsage(Bar.Process->Handle());
+  TestSupport::ClearDesktops();
+  CloseBar(Bar);
+  EXPECT_LE(After.Handles, Before.Handles);
+  EXPECT_LT(After.PrivateBytes, Before.PrivateBytes + 1024 * 1024)
+      << "grew by " << (After.PrivateBytes - Before.PrivateBytes) << " bytes";
+  if (Before.GdiObjects) {
+    EXPECT_LE(After.GdiObjects, Before.GdiObjects);
+  }
+  if (Before.UserObjects) {
+    EXPECT_LE(After.UserObjects, Before.UserObjects);
+  }
+  RecordProperty("RowPrivateBytesGrowth", static_cast<int>(After.PrivateBytes - Before.PrivateBytes));
 }
 
 }  // namespace
