@@ -28,6 +28,7 @@ TToolBarAccessibility::~TToolBarAccessibility() { Disconnect(); }
 
 void TToolBarAccessibility::Add(const TControl& Button, std::wstring Name, std::wstring Shortcut) {
   FButtons.push_back({&Button, std::move(Name), std::move(Shortcut)});
+  if (Handle() && IsWindowVisible(Handle())) NotifyWinEvent(EVENT_OBJECT_REORDER, Handle(), OBJID_CLIENT, CHILDID_SELF);
 }
 
 void TToolBarAccessibility::Remove(const TControl& Button) {

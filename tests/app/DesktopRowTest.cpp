@@ -168,8 +168,11 @@ TEST_F(DesktopRowTest, TheMarkedButtonFollowsTheCurrentDesktopOnTheScreen) {
     SCOPED_TRACE(Current);
     ASSERT_TRUE(WriteCurrentDesktop(dlWindows11, Current));
     EXPECT_TRUE(WaitUntil([&] { return ButtonFace(Bar.Window, Current) == Marked; }, 2000));
-    for (int Place = 0; Place < 4; ++Place)
-      if (Place != Current) EXPECT_EQ(ButtonFace(Bar.Window, Place), Face) << "button " << Place;
+    for (int Place = 0; Place < 4; ++Place) {
+      if (Place != Current) {
+        EXPECT_EQ(ButtonFace(Bar.Window, Place), Face) << "button " << Place;
+      }
+    }
   }
 }
 
