@@ -22,26 +22,17 @@ constexpr TEntry Separator = {bcNone, nullptr};
 constexpr TEntry CloseEntry = {bcClose, MorvaneTexts::CloseItem};
 constexpr TEntry CloseDesktopEntry = {bcCloseDesktop, MorvaneTexts::CloseDesktopItem};
 
-// The values of a choice, shown as radio items.
+// The values of a choice; the one chosen shows as a radio item.
 Win::MenuHandle ChoiceMenu(const TBarOptionRow& Row) {
   Win::MenuHandle Menu(CreatePopupMenu());
-  if (!Menu) return Menu;
-  for (std::size_t I = 0; I < Row.Choices.size(); ++I) {
-    MENUITEMINFOW Item{};
-    Item.cbSize = sizeof(Item);
-    Item.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STRING;
-    Item.fType = MFT_STRING | MFT_RADIOCHECK;
-    Item.wID = ChoiceCommand(Row.Option, I);
-    Item.dwTypeData = const_cast<wchar_t*>(Row.Choices[I].MenuText);
-    InsertMenuItemW(Menu.Get(), static_cast<UINT>(I), TRUE, &Item);
-  }
+  for (std::size_t I = 0; Menu && I < Row.Choices.size(); ++I)
+    AppendMenuW(Menu.Get(), MF_STRING, ChoiceCommand(Row.Option, I), Row.Choices[I].MenuText);
   return Menu;
 }
 
 // Close is the system menu's own there, so only the popup carries it. Add takes the entry and
 // says whether the menu now holds it, and with it a submenu it carries.
-template <typename Add>
-void AddSharedEntries(Add&& AddEntry) {
+void AddSharedEntries(const std::function<bool(const TEntry&)>& AddEntry) {
   AddEntry(TEntry{bcNewDesktop, MorvaneTexts::NewDesktopItem});
   AddEntry(CloseDesktopEntry);
   AddEntry(Separator);
@@ -178,9 +169,15 @@ void UpdateBarMenu(HMENU Menu, const TBarMenuState& State) {
     CheckMenuItem(Menu, Command, MF_BYCOMMAND | (On ? MF_CHECKED : MF_UNCHECKED));
   };
   for (const TBarOptionRow& Row : BarOptionRows) {
-    if (!Row.IsChoice()) Check(OptionCommand(Row.Option), State.Options[Row.Option]);
-    for (std::size_t I = 0; I < Row.Choices.size(); ++I)
-      Check(ChoiceCommand(Row.Option, I), State.Options.Value(Row.Option) == Row.Choices[I].Value);
+    if (!Row.IsChoice()) {
+      Check(OptionCommand(Row.Option), State.Options[Row.Option]);
+      continue;
+    }
+    // The submenu is found by its commands; a value none of them has marks none.
+    std::size_t Chosen = 0;
+    while (Chosen < Row.Choices.size() && Row.Choices[Chosen].Value != State.Options.Value(Row.Option)) ++Chosen;
+    CheckMenuRadioItem(Menu, ChoiceCommand(Row.Option, 0), ChoiceCommand(Row.Option, Row.Choices.size() - 1),
+                       ChoiceCommand(Row.Option, Chosen), MF_BYCOMMAND);
   }
   Check(bcStartAtSignIn, State.StartAtSignIn);
   RemoveDesktopMenu(Menu);

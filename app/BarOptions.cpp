@@ -2,8 +2,6 @@
 
 #include "app/Texts.h"
 
-#include <algorithm>
-
 namespace {
 
 // The compact look's opacity while another program is active.
@@ -23,7 +21,3 @@ const std::array<TBarOptionRow, BarOptionCount> BarOptionRows = {{
     {boCompactAlpha, MorvaneTexts::CompactAlphaKey, 128, MorvaneTexts::CompactAlphaItem, true, CompactAlphaChoices},
 }};
 
-bool TBarOptionRow::Holds(int Value) const noexcept {
-  if (!IsChoice()) return Value == 0 || Value == 1;
-  return std::any_of(Choices.begin(), Choices.end(), [Value](const TBarChoice& Choice) { return Choice.Value == Value; });
-}

@@ -33,8 +33,6 @@ struct TBarOptionRow {
   std::span<const TBarChoice> Choices = {};  // none for an option that is on or off
 
   bool IsChoice() const noexcept { return !Choices.empty(); }
-  // Whether a value read from the file is one the row can hold.
-  bool Holds(int Value) const noexcept;
 };
 
 // One row for each option, in the order of TBarOption.

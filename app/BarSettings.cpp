@@ -21,10 +21,12 @@ int ReadOption(const TXMLIniFile& Ini, const TBarOptionRow& Row) {
   try {
     if (!Row.IsChoice()) return Ini.ReadBool(Row.Key, Row.Default != 0);
     const int Value = Ini.ReadInteger(Row.Key, Row.Default);
-    return Row.Holds(Value) ? Value : Row.Default;
+    for (const TBarChoice& Choice : Row.Choices)
+      if (Choice.Value == Value) return Value;
   } catch (const TSettingsError&) {
-    return Row.Default;
+    // Unreadable: the default, as for a value of no choice.
   }
+  return Row.Default;
 }
 
 }  // namespace

@@ -1,28 +1,15 @@
 #include "app/DesktopRow.h"
 
-#include "app/DesktopRowLayout.h"
-#include "app/Texts.h"
 #include "common/DecimalText.h"
+#include "desktops/DesktopSwitcher.h"
+#include "desktops/KeyboardHandOff.h"
 #include "helpers/Ovix.h"
 #include "ui/Form.h"
 #include "ui/ToolBarAccessibility.h"
 #include "ui/ToolTips.h"
 
-namespace {
-
-// "Desktop 3: Mail" for a renamed desktop, "Desktop 3" for another.
-std::wstring ButtonText(const TDesktop& Desktop, int Index) {
-  std::wstring Text = Desktop.Renamed ? MorvaneTexts::RenamedDesktopButtonTip : MorvaneTexts::DesktopButtonTip;
-  Text.replace(Text.find(L"%1"), 2, DecimalText(Index + 1));
-  if (Desktop.Renamed) Text.replace(Text.find(L"%2"), 2, Desktop.Name);
-  return Text;
-}
-
-}  // namespace
-
-TDesktopRow::TDesktopRow(Ui::TForm& Bar, int BarWidth, Ui::TToolTips& ToolTips,
-                         Ui::TToolBarAccessibility& Accessibility)
-    : FBar(Bar), FBarWidth(BarWidth), FToolTips(ToolTips), FAccessibility(Accessibility) {}
+TDesktopRow::TDesktopRow(const TDesktopRowParts& Parts)
+    : F(Parts), FMouseMove([this](Ui::TControl&, UINT, int, int) { F.Keyboard.Hovered(); }) {}
 
 TDesktopRow::~TDesktopRow() {
   while (FShown > 0) HideButton();
@@ -33,19 +20,17 @@ void TDesktopRow::Show(const TDesktopFacts& Facts, bool On) {
   const auto Count = static_cast<std::size_t>(Layout.Count);
   while (FShown > Count) HideButton();
   while (FShown < Count) ShowButton();
-  FDesktops.clear();
   for (std::size_t I = 0; I < Count; ++I) {
     const int Index = Layout.First + static_cast<int>(I);
-    const TDesktop& Desktop = Facts.Desktops[static_cast<std::size_t>(Index)];
     Ui::TTextButton& Button = *FButtons[I];
     const bool Current = Index == Facts.Current;
     if (Current) FCurrent = I;
-    FDesktops.push_back(Desktop.Id);
+    FDesktops[I] = Facts.Desktops[static_cast<std::size_t>(Index)].Id;
     Button.SetCaption(DecimalText(Index + 1));
     Button.SetMarked(Current);
-    std::wstring Text = ButtonText(Desktop, Index);
-    FToolTips.SetText(Button, Text);
-    FAccessibility.SetButton(Button, std::move(Text), Current);
+    std::wstring Text = DesktopPlaceText(Facts, Index);
+    F.ToolTips.SetText(Button, Text);
+    F.Accessibility.SetButton(Button, std::move(Text), Current);
   }
   FitBar(Layout.Width);
 }
@@ -55,48 +40,45 @@ void TDesktopRow::Show(const TDesktopFacts& Facts, bool On) {
 // docks at the left, after the arrows and the buttons before it.
 void TDesktopRow::ShowButton() {
   const std::size_t Index = FShown++;
-  if (Index == FButtons.size()) {
-    auto& Made = *FButtons.emplace_back(
-        std::make_unique<Ui::TTextButton>(FBar, Ui::TBounds{0, 0, DesktopButtonWidth, 0}, Ui::alLeft));
-    Made.OnClick = [this, Index] { ButtonClick(Index); };
-    Made.OnMouseMove = [this](Ui::TControl&, UINT, int, int) {
-      if (OnMouseMove) OnMouseMove();
-    };
+  auto& Button = FButtons[Index];
+  if (Button) {
+    F.Bar.InsertControl(*Button);
   } else {
-    FBar.InsertControl(*FButtons[Index]);
+    Button = std::make_unique<Ui::TTextButton>(F.Bar, Ui::TBounds{0, 0, DesktopButtonWidth, 0}, Ui::alLeft);
+    Button->OnClick = [this, Index] { ButtonClick(Index); };
+    Button->OnMouseMove = FMouseMove;
   }
-  const Ui::TTextButton& Button = *FButtons[Index];
-  FToolTips.Add(Button, std::wstring());
-  FAccessibility.Add(Button, std::wstring(), std::wstring());
+  F.ToolTips.Add(*Button, std::wstring());
+  F.Accessibility.Add(*Button, std::wstring(), std::wstring());
 }
 
 void TDesktopRow::HideButton() {
   Ui::TTextButton& Button = *FButtons[--FShown];
-  FToolTips.Remove(Button);
-  FAccessibility.Remove(Button);
-  FBar.RemoveControl(Button);
+  F.ToolTips.RemoveLast();
+  F.Accessibility.RemoveLast();
+  F.Bar.RemoveControl(Button);
 }
 
+// Going there reads the facts anew, which may lay the row out again.
 void TDesktopRow::ButtonClick(std::size_t Index) {
-  if (Index == FCurrent || Index >= FDesktops.size() || !OnGoTo) return;
-  // Going there reads the facts anew, which may lay the row out again.
-  const GUID Desktop = FDesktops[Index];
-  OnGoTo(Desktop);
+  if (Index == FCurrent || Index >= FShown) return;
+  F.ToolTips.Hide();
+  F.Switcher.GoTo(GUID(FDesktops[Index]));
 }
 
 void TDesktopRow::FitBar(int RowWidth) {
-  const int Designed = FBarWidth + RowWidth;
-  if (Designed == FBar.ClientWidth()) return;
+  const int Designed = F.BarWidth + RowWidth;
+  if (Designed == F.Bar.ClientWidth()) return;
   RECT Bar{};
-  GetWindowRect(FBar.Handle(), &Bar);
+  GetWindowRect(F.Bar.Handle(), &Bar);
   MONITORINFO Monitor{};
   Monitor.cbSize = sizeof(Monitor);
-  const int NewWidth = FBar.WindowWidthFor(Designed);
-  const int Left = GetMonitorInfoW(MonitorFromWindow(FBar.Handle(), MONITOR_DEFAULTTONEAREST), &Monitor)
+  const int NewWidth = F.Bar.WindowWidthFor(Designed);
+  const int Left = GetMonitorInfoW(MonitorFromWindow(F.Bar.Handle(), MONITOR_DEFAULTTONEAREST), &Monitor)
                        ? ResizedBarLeft(Bar, NewWidth, Monitor.rcWork)
                        : Bar.left;
-  FBar.SetClientWidth(Designed, Left);
+  F.Bar.SetClientWidth(Designed, Left);
   // The buttons that moved, Task View's among them, are painted where they are now.
-  InvalidateRect(FBar.Handle(), nullptr, TRUE);
-  Ovix::EnsureWindowOnScreen(FBar.Handle());
+  InvalidateRect(F.Bar.Handle(), nullptr, TRUE);
+  Ovix::EnsureWindowOnScreen(F.Bar.Handle());
 }

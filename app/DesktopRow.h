@@ -1,36 +1,43 @@
 // The row of desktop buttons between the right arrow and the Task View button: one narrow
 // numbered button for each desktop the layout shows, the current one marked, each with its
-// tooltip and its place in the accessible tool bar. The bar's width follows the row.
+// tooltip and its place in the accessible tool bar. A click goes to its desktop; the bar's width
+// follows the row.
 #pragma once
 
+#include "app/DesktopRowLayout.h"
 #include "desktops/DesktopFacts.h"
 #include "ui/TextButton.h"
 
+#include <array>
 #include <functional>
 #include <memory>
-#include <vector>
 
 namespace Ui {
 class TForm;
 class TToolTips;
 class TToolBarAccessibility;
 }  // namespace Ui
+class TDesktopSwitcher;
+class TKeyboardHandOff;
+
+struct TDesktopRowParts {
+  Ui::TForm& Bar;
+  int BarWidth;  // the bar's client width without the row, at 96 DPI
+  Ui::TToolTips& ToolTips;
+  Ui::TToolBarAccessibility& Accessibility;
+  TDesktopSwitcher& Switcher;
+  TKeyboardHandOff& Keyboard;  // told of a hover over a button, as for the bar's others
+};
 
 class TDesktopRow {
  public:
-  // BarWidth is the bar's client width without the row, at 96 DPI.
-  TDesktopRow(Ui::TForm& Bar, int BarWidth, Ui::TToolTips& ToolTips, Ui::TToolBarAccessibility& Accessibility);
+  explicit TDesktopRow(const TDesktopRowParts& Parts);
   TDesktopRow(const TDesktopRow&) = delete;
   TDesktopRow& operator=(const TDesktopRow&) = delete;
   ~TDesktopRow();
 
   // Lays the row out for these facts, none while it is off, and sizes the bar for it.
   void Show(const TDesktopFacts& Facts, bool On);
-
-  // A click on the button of a desktop other than the current one.
-  std::function<void(const GUID& Desktop)> OnGoTo;
-  // Every movement of the mouse over a button of the row.
-  std::function<void()> OnMouseMove;
 
  private:
   void ShowButton();
@@ -39,12 +46,12 @@ class TDesktopRow {
   // The bar at its width for the row, kept on its monitor.
   void FitBar(int RowWidth);
 
-  Ui::TForm& FBar;
-  int FBarWidth;
-  Ui::TToolTips& FToolTips;
-  Ui::TToolBarAccessibility& FAccessibility;
-  std::vector<std::unique_ptr<Ui::TTextButton>> FButtons;  // the first FShown are on the bar
+  TDesktopRowParts F;
+  // What a movement of the mouse over any of its buttons does.
+  std::function<void(Ui::TControl&, UINT, int, int)> FMouseMove;
+  // Made as first needed; the first FShown are on the bar.
+  std::array<std::unique_ptr<Ui::TTextButton>, MaxDesktopButtons> FButtons;
   std::size_t FShown = 0;
-  std::vector<GUID> FDesktops;  // the desktop of each button shown
-  std::size_t FCurrent = 0;     // the current desktop's button
+  std::array<GUID, MaxDesktopButtons> FDesktops{};  // the desktop of each button shown
+  std::size_t FCurrent = 0;                         // the current desktop's button
 };

@@ -38,9 +38,6 @@ inline constexpr wchar_t PreviousDesktopShortcut[] = L"Win+Ctrl+Left";
 inline constexpr wchar_t NextDesktopShortcut[] = L"Win+Ctrl+Right";
 inline constexpr wchar_t TaskViewShortcut[] = L"Win+Tab";
 inline constexpr wchar_t ButtonAction[] = L"Press";
-// A desktop's button in the row: %1 its place, %2 its own name.
-inline constexpr wchar_t DesktopButtonTip[] = L"Desktop %1";
-inline constexpr wchar_t RenamedDesktopButtonTip[] = L"Desktop %1: %2";
 // The options, in the settings file beside the position.
 inline constexpr wchar_t OptionsSection[] = L"/Options";
 inline constexpr wchar_t MouseWheelKey[] = L"MouseWheel";

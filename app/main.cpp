@@ -22,10 +22,13 @@ namespace {
 constexpr UINT FrameChangeFlags = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED;
 constexpr UINT FrameChangeShowFlags = FrameChangeFlags | SWP_SHOWWINDOW;
 
+// The bar's client width at 96 DPI without the row of desktop buttons.
+constexpr int PlainClientWidth = 194;
+
 Ui::TFormParams MainFormParams() {
   return {.Caption = MorvaneTexts::Title,
           .ClassName = MorvaneTexts::FormClassName,
-          .ClientWidth = 194,
+          .ClientWidth = PlainClientWidth,
           .ClientHeight = 47,
           .Style = WS_CAPTION | WS_SYSMENU | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
           .ExStyle = WS_EX_TOOLWINDOW | WS_EX_CONTROLPARENT,
@@ -88,7 +91,7 @@ Tmainform::Tmainform(Ui::TApplication& Application, TLookReader ReadLook)
       ApplicationEvents(Application),
       ToolTips(*this),
       Accessibility(*this, MorvaneTexts::Title, MorvaneTexts::ButtonAction),
-      DesktopRow(*this, MainFormParams().ClientWidth, ToolTips, Accessibility),
+      DesktopRow({*this, PlainClientWidth, ToolTips, Accessibility, DesktopSwitcher, FKeyboard}),
       BarMenu(Handle()),
       DesktopSwitcher(Application, Handle(), [this] { ShowDesktop(); }),
       FSettings(SettingsFile()),
@@ -101,14 +104,10 @@ Tmainform::Tmainform(Ui::TApplication& Application, TLookReader ReadLook)
   OnMouseLeave = [this] { FormMouseLeave(); };
   DesktopSwitcher.OnLanded = [this] { FKeyboard.SwitchLanded(); };
   FOptionChanges[boHideOverFullScreen] = [this] { HideOverFullScreenChange(); };
-  FOptionChanges[boShowDesktopNumber] = [this] { ShowDesktopNumberChange(); };
-  FOptionChanges[boDesktopButtons] = [this] { ShowDesktop(); };
+  const auto ShowDesktopAgain = [this] { ShowDesktop(); };
+  FOptionChanges[boShowDesktopNumber] = ShowDesktopAgain;
+  FOptionChanges[boDesktopButtons] = ShowDesktopAgain;
   FOptionChanges[boCompactAlpha] = [this] { CompactAlphaChange(); };
-  DesktopRow.OnGoTo = [this](const GUID& Desktop) {
-    ToolTips.Hide();
-    DesktopSwitcher.GoTo(Desktop);
-  };
-  DesktopRow.OnMouseMove = [this] { FKeyboard.Hovered(); };
   VirtualImage1.OnClick = [this] { VirtualImage1Click(); };
   VirtualImage2.OnClick = [this] { VirtualImage2Click(); };
   VirtualImage3.OnClick = [this] { VirtualImage3Click(); };
@@ -305,8 +304,6 @@ void Tmainform::SetOption(TBarOption Option, int Value) {
 }
 
 void Tmainform::HideOverFullScreenChange() { WatchFullScreen(FOptions[boHideOverFullScreen]); }
-
-void Tmainform::ShowDesktopNumberChange() { ShowDesktop(); }
 
 void Tmainform::CompactAlphaChange() { SetAlphaBlendValue(static_cast<BYTE>(FOptions.Value(boCompactAlpha))); }
 

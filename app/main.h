@@ -57,7 +57,6 @@ class Tmainform : public Ui::TForm {
   void ToggleStartAtSignIn();
   // What the bar does at once when an option changes, for the rows that say so.
   void HideOverFullScreenChange();
-  void ShowDesktopNumberChange();
   void CompactAlphaChange();
   // Watches for full-screen programs while the option is on; turned off, the bar shows again.
   void WatchFullScreen(bool On);

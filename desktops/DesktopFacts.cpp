@@ -166,6 +166,11 @@ std::wstring DesktopLine(const TDesktopFacts& Facts) {
                          : FillText(DesktopTexts::DesktopOfCount, {Place(Facts.Current), Count});
 }
 
+std::wstring DesktopPlaceText(const TDesktopFacts& Facts, int Index) {
+  const TDesktop& Desktop = Facts.Desktops[static_cast<std::size_t>(Index)];
+  return Desktop.Renamed ? FillText(DesktopTexts::NamedDesktop, {Place(Index), Desktop.Name}) : Desktop.Name;
+}
+
 std::wstring DesktopEntryText(const TDesktopFacts& Facts, int Index) {
   const TDesktop& Desktop = Facts.Desktops.at(static_cast<std::size_t>(Index));
   return FillText(Index < 9 ? DesktopTexts::DesktopEntry : DesktopTexts::LaterDesktopEntry,

@@ -39,10 +39,6 @@ void TDesktopSwitcher::Switch(TDesktopMove Move, bool GoRound) {
   AwaitPlainLanding();
 }
 
-void TDesktopSwitcher::NewDesktop() { SendDesktopShortcut('D'); }
-
-void TDesktopSwitcher::CloseDesktop() { SendDesktopShortcut(VK_F4); }
-
 void TDesktopSwitcher::SendDesktopShortcut(BYTE Key) {
   Stop();
   ReadFacts();

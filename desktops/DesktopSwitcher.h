@@ -34,8 +34,8 @@ class TDesktopSwitcher final : private TDesktopWaySystem {
   void OpenTaskView();
   // Win+Ctrl+D, a new desktop that the system goes to; Win+Ctrl+F4, the current desktop closed,
   // its windows moved to the neighbour that the system goes to. Each lands as a plain switch.
-  void NewDesktop();
-  void CloseDesktop();
+  void NewDesktop() { SendDesktopShortcut('D'); }
+  void CloseDesktop() { SendDesktopShortcut(VK_F4); }
   // Ends a running way; the bar closes or another command begins.
   void Stop() noexcept;
   // True for the step timer's WM_TIMER, which it has handled.

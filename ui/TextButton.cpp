@@ -2,8 +2,6 @@
 
 #include "ui/Form.h"
 
-#include <utility>
-
 namespace Ui {
 
 namespace {
@@ -13,9 +11,9 @@ const wchar_t TextFace[] = L"Segoe UI";
 
 }  // namespace
 
-void TTextButton::SetCaption(std::wstring Value) {
+void TTextButton::SetCaption(const std::wstring& Value) {
   if (Value == FCaption) return;
-  FCaption = std::move(Value);
+  FCaption = Value;
   Repaint();
 }
 

@@ -17,7 +17,7 @@ class TTextButton : public TControl {
   const std::wstring& Caption() const noexcept { return FCaption; }
   bool Marked() const noexcept { return FMarked; }
   // Each repaints this button only, and only when the value changes.
-  void SetCaption(std::wstring Value);
+  void SetCaption(const std::wstring& Value);
   void SetMarked(bool Value);
   void Paint(HDC DC) override;
 

@@ -31,10 +31,10 @@ void TToolBarAccessibility::Add(const TControl& Button, std::wstring Name, std::
   if (Handle() && IsWindowVisible(Handle())) NotifyWinEvent(EVENT_OBJECT_REORDER, Handle(), OBJID_CLIENT, CHILDID_SELF);
 }
 
-void TToolBarAccessibility::Remove(const TControl& Button) {
-  const auto Erased =
-      std::erase_if(FButtons, [&](const TAccessibleButton& Item) { return Item.Control == &Button; });
-  if (Erased && Handle()) NotifyWinEvent(EVENT_OBJECT_REORDER, Handle(), OBJID_CLIENT, CHILDID_SELF);
+void TToolBarAccessibility::RemoveLast() {
+  if (FButtons.empty()) return;
+  FButtons.pop_back();
+  if (Handle()) NotifyWinEvent(EVENT_OBJECT_REORDER, Handle(), OBJID_CLIENT, CHILDID_SELF);
 }
 
 void TToolBarAccessibility::SetButton(const TControl& Button, std::wstring Name, bool Checked) {

@@ -39,8 +39,8 @@ class TToolBarAccessibility {
 
   // The buttons, in the order of their child ids (1, 2, ...).
   void Add(const TControl& Button, std::wstring Name, std::wstring Shortcut);
-  // Takes a button away, before its control goes; the later ones move up a child id.
-  void Remove(const TControl& Button);
+  // Takes the button added last away, before its control goes.
+  void RemoveLast();
   // Names a button anew and says whether it is checked, telling assistive technology of a change.
   void SetButton(const TControl& Button, std::wstring Name, bool Checked);
 

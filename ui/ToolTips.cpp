@@ -47,12 +47,13 @@ void TToolTips::Add(const TControl& Control, std::wstring Text) {
   if (FWindow) AddTool(FTools.back());
 }
 
-void TToolTips::Remove(const TControl& Control) {
+void TToolTips::RemoveLast() {
+  if (FTools.empty()) return;
   if (FWindow) {
-    TTTOOLINFOW Info = ToolInfo(FOwner.Handle(), Control);
+    TTTOOLINFOW Info = ToolInfo(FOwner.Handle(), *FTools.back().Control);
     SendMessageW(FWindow.Get(), TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&Info));
   }
-  std::erase_if(FTools, [&](const TTool& Tool) { return Tool.Control == &Control; });
+  FTools.pop_back();
 }
 
 void TToolTips::SetText(const TControl& Control, std::wstring Text) {

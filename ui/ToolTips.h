@@ -20,8 +20,8 @@ class TToolTips {
   TToolTips& operator=(const TToolTips&) = delete;
 
   void Add(const TControl& Control, std::wstring Text);
-  // Takes a control's tool away, before the control goes.
-  void Remove(const TControl& Control);
+  // Takes the tool added last away, before its control goes.
+  void RemoveLast();
   // Changes the text of a control's tool, also while its tip shows. A text of two lines,
   // "First\r\nSecond", shows as two; lines break nowhere else.
   void SetText(const TControl& Control, std::wstring Text);

@@ -189,7 +189,8 @@ TEST(BarMenuTest, GoToDesktopLeadsThePopupWhileTheDesktopsAreKnown) {
     EXPECT_EQ(Items[I + 1].Text, SharedEntries[I].second) << "entry " << I;
 }
 
-// Each value a radio item of its submenu, the one chosen marked; a value none of them has marks none.
+// Each value an entry of its submenu, the one chosen a marked radio item; a value none of them has
+// marks none.
 TEST(BarMenuTest, TheTransparencySubmenuMarksTheValueChosen) {
   const struct {
     int Value;
@@ -210,7 +211,7 @@ TEST(BarMenuTest, TheTransparencySubmenuMarksTheValueChosen) {
     ASSERT_EQ(Choices.size(), 4u);
     for (std::size_t I = 0; I < Choices.size(); ++I) {
       EXPECT_EQ(Choices[I].Text, Texts[I]) << I;
-      EXPECT_TRUE(Choices[I].Radio) << I;
+      EXPECT_EQ(Choices[I].Radio, static_cast<int>(I) == Case.Marked) << I;
       EXPECT_EQ(Choices[I].Checked, static_cast<int>(I) == Case.Marked) << I;
       const auto Chosen = CommandChoice(Choices[I].Command);
       ASSERT_TRUE(Chosen) << I;
