@@ -20,4 +20,3 @@ const std::array<TBarOptionRow, BarOptionCount> BarOptionRows = {{
     {boDesktopButtons, MorvaneTexts::DesktopButtonsKey, false, MorvaneTexts::DesktopButtonsItem, true},
     {boCompactAlpha, MorvaneTexts::CompactAlphaKey, 128, MorvaneTexts::CompactAlphaItem, true, CompactAlphaChoices},
 }};
-

@@ -30,7 +30,8 @@ struct TBarOptionRow {
   int Default;         // 0 or 1 for an option that is on or off; one of the choices' values otherwise
   const wchar_t* MenuText;
   bool ChangesTheBar;  // a change is acted on at once, not only read where the value is needed
-  std::span<const TBarChoice> Choices = {};  // none for an option that is on or off
+  // None for an option that is on or off.
+  std::span<const TBarChoice> Choices = {};
 
   bool IsChoice() const noexcept { return !Choices.empty(); }
 };

@@ -41,17 +41,14 @@ int ClientWidth(HWND Bar) {
 int ButtonX(int Place) { return RowLeft + Place * ButtonWidth + ButtonWidth / 2; }
 
 // The colour of a corner of a row button, where its number never reaches.
-COLORREF ButtonFace(HWND Bar, int Place) {
-  return ScreenColor(BarPoint(Bar, RowLeft + Place * ButtonWidth + 2, 3));
-}
+COLORREF ButtonFace(HWND Bar, int Place) { return ScreenColor(BarPoint(Bar, RowLeft + Place * ButtonWidth + 2, 3)); }
 
 // The keys of a shortcut from its Win on, leaving out the menu's own, which may share its letter.
 std::vector<KeyEvent> ShortcutKeys(const std::vector<KeyEvent>& Events, DWORD Key) {
   std::vector<KeyEvent> Keys;
   for (const KeyEvent& Event : Events) {
     if (Keys.empty() && !(Event.VirtualKey == VK_LWIN && Event.Down)) continue;
-    if (Event.VirtualKey == VK_LWIN || Event.VirtualKey == VK_CONTROL || Event.VirtualKey == Key)
-      Keys.push_back(Event);
+    if (Event.VirtualKey == VK_LWIN || Event.VirtualKey == VK_CONTROL || Event.VirtualKey == Key) Keys.push_back(Event);
   }
   return Keys;
 }
@@ -226,8 +223,13 @@ TEST_F(DesktopRowTest, NewDesktopAndCloseThisDesktopSendTheirShortcutsWhole) {
     EXPECT_TRUE(WaitForButtons(Case.Desktops));
     EXPECT_TRUE(WaitForCurrent(Case.Current)) << "the new current one marked";
     PumpMessages(200);
-    ExpectKeys(ShortcutKeys(Recorder.Events(), Case.Key), {{VK_LWIN, true}, {VK_CONTROL, true}, {Case.Key, true},
-                                                           {Case.Key, false}, {VK_CONTROL, false}, {VK_LWIN, false}},
+    ExpectKeys(ShortcutKeys(Recorder.Events(), Case.Key),
+               {{VK_LWIN, true},
+                {VK_CONTROL, true},
+                {Case.Key, true},
+                {Case.Key, false},
+                {VK_CONTROL, false},
+                {VK_LWIN, false}},
                Case.Name);
   }
 }

@@ -74,7 +74,6 @@ void TExplorerStandIn::Move(int Direction) {
   ++FShortcuts;
 }
 
-
 // The new desktop's GUID is the test's first one the list does not hold.
 void TExplorerStandIn::MakeDesktop() {
   std::vector<GUID> List = ReadDesktopList();

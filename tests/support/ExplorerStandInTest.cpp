@@ -88,10 +88,9 @@ TEST_P(ExplorerStandInTest, NewDesktopAppendsOneAndCloseRemovesTheCurrentOne) {
     BYTE Key;
     std::vector<int> List;  // the test's desktop indexes
     int Current;            // a place in the list
-  } Steps[] = {{'D', {0, 1, 2, 3}, 3}, {VK_F4, {0, 1, 2}, 2}, {VK_F4, {0, 1}, 1},
-               {'D', {0, 1, 2}, 2},    {VK_F4, {0, 1}, 1},    {VK_RIGHT, {0, 1}, 1},
-               {VK_LEFT, {0, 1}, 0},   {VK_F4, {1}, 0},       {VK_F4, {1}, 0},
-               {'D', {1, 0}, 1}};
+  } Steps[] = {{'D', {0, 1, 2, 3}, 3}, {VK_F4, {0, 1, 2}, 2}, {VK_F4, {0, 1}, 1},   {'D', {0, 1, 2}, 2},
+               {VK_F4, {0, 1}, 1},     {VK_RIGHT, {0, 1}, 1}, {VK_LEFT, {0, 1}, 0}, {VK_F4, {1}, 0},
+               {VK_F4, {1}, 0},        {'D', {1, 0}, 1}};
   int Seen = 0;
   for (const auto& Step : Steps) {
     PressKeyWithWinCtrl(Step.Key);
