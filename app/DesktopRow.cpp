@@ -1,15 +1,11 @@
 #include "app/DesktopRow.h"
 
-#include "common/DecimalText.h"
 #include "desktops/DesktopSwitcher.h"
 #include "desktops/KeyboardHandOff.h"
 #include "helpers/Ovix.h"
 #include "ui/Form.h"
 #include "ui/ToolBarAccessibility.h"
 #include "ui/ToolTips.h"
-
-TDesktopRow::TDesktopRow(const TDesktopRowParts& Parts)
-    : F(Parts), FMouseMove([this](Ui::TControl&, UINT, int, int) { F.Keyboard.Hovered(); }) {}
 
 TDesktopRow::~TDesktopRow() {
   while (FShown > 0) HideButton();
@@ -26,7 +22,7 @@ void TDesktopRow::Show(const TDesktopFacts& Facts, bool On) {
     const bool Current = Index == Facts.Current;
     if (Current) FCurrent = I;
     FDesktops[I] = Facts.Desktops[static_cast<std::size_t>(Index)].Id;
-    Button.SetCaption(DecimalText(Index + 1));
+    Button.SetCaption(DesktopPlace(Index));
     Button.SetMarked(Current);
     std::wstring Text = DesktopPlaceText(Facts, Index);
     F.ToolTips.SetText(Button, Text);
@@ -46,7 +42,7 @@ void TDesktopRow::ShowButton() {
   } else {
     Button = std::make_unique<Ui::TTextButton>(F.Bar, Ui::TBounds{0, 0, DesktopButtonWidth, 0}, Ui::alLeft);
     Button->OnClick = [this, Index] { ButtonClick(Index); };
-    Button->OnMouseMove = FMouseMove;
+    Button->OnMouseMove = [this](Ui::TControl&, UINT, int, int) { F.Keyboard.Hovered(); };
   }
   F.ToolTips.Add(*Button, std::wstring());
   F.Accessibility.Add(*Button, std::wstring(), std::wstring());

@@ -9,7 +9,6 @@
 #include "ui/TextButton.h"
 
 #include <array>
-#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -31,7 +30,7 @@ struct TDesktopRowParts {
 
 class TDesktopRow {
  public:
-  explicit TDesktopRow(const TDesktopRowParts& Parts);
+  explicit TDesktopRow(const TDesktopRowParts& Parts) : F(Parts) {}
   TDesktopRow(const TDesktopRow&) = delete;
   TDesktopRow& operator=(const TDesktopRow&) = delete;
   ~TDesktopRow();
@@ -47,8 +46,6 @@ class TDesktopRow {
   void FitBar(int RowWidth);
 
   TDesktopRowParts F;
-  // What a movement of the mouse over any of its buttons does.
-  std::function<void(Ui::TControl&, UINT, int, int)> FMouseMove;
   // Made as first needed; the first FShown are on the bar.
   std::array<std::unique_ptr<Ui::TTextButton>, MaxDesktopButtons> FButtons;
   std::size_t FShown = 0;

@@ -2,7 +2,6 @@
 
 #include "app/AboutBox.h"
 #include "app/Texts.h"
-#include "common/DecimalText.h"
 #include "helpers/Ovix.h"
 #include "resources/ResourceNames.h"
 #include "settings/XMLIniFiles.h"
@@ -313,7 +312,7 @@ void Tmainform::ShowDesktop() {
   ToolTips.SetText(VirtualImage3, Line.empty() ? std::wstring(MorvaneTexts::TaskViewTip)
                                                : MorvaneTexts::TaskViewTip + std::wstring(L"\r\n") + Line);
   Accessibility.SetValue(Line);
-  VirtualImage3.SetCaption(FOptions[boShowDesktopNumber] && Facts.Known() ? DecimalText(Facts.Current + 1)
+  VirtualImage3.SetCaption(FOptions[boShowDesktopNumber] && Facts.Known() ? DesktopPlace(Facts.Current)
                                                                           : std::wstring());
   DesktopRow.Show(Facts, FOptions[boDesktopButtons]);
 }
