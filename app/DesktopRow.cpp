@@ -24,9 +24,9 @@ void TDesktopRow::Show(const TDesktopFacts& Facts, bool On) {
     FDesktops[I] = Facts.Desktops[static_cast<std::size_t>(Index)].Id;
     Button.SetCaption(DesktopPlace(Index));
     Button.SetMarked(Current);
-    std::wstring Text = DesktopPlaceText(Facts, Index);
+    const std::wstring Text = DesktopPlaceText(Facts, Index);
     F.ToolTips.SetText(Button, Text);
-    F.Accessibility.SetButton(Button, std::move(Text), Current);
+    F.Accessibility.SetButton(Button, Text, Current);
   }
   FitBar(Layout.Width);
 }

@@ -37,13 +37,13 @@ void TToolBarAccessibility::RemoveLast() {
   if (Handle()) NotifyWinEvent(EVENT_OBJECT_REORDER, Handle(), OBJID_CLIENT, CHILDID_SELF);
 }
 
-void TToolBarAccessibility::SetButton(const TControl& Button, std::wstring Name, bool Checked) {
+void TToolBarAccessibility::SetButton(const TControl& Button, const std::wstring& Name, bool Checked) {
   for (size_t I = 0; I < FButtons.size(); ++I) {
     TAccessibleButton& Item = FButtons[I];
     if (Item.Control != &Button) continue;
     const LONG Child = static_cast<LONG>(I + 1);
     if (Item.Name != Name) {
-      Item.Name = std::move(Name);
+      Item.Name = Name;
       if (Handle()) NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, Handle(), OBJID_CLIENT, Child);
     }
     if (Item.Checked != Checked) {

@@ -42,7 +42,7 @@ class TToolBarAccessibility {
   // Takes the button added last away, before its control goes.
   void RemoveLast();
   // Names a button anew and says whether it is checked, telling assistive technology of a change.
-  void SetButton(const TControl& Button, std::wstring Name, bool Checked);
+  void SetButton(const TControl& Button, const std::wstring& Name, bool Checked);
 
   // The tool bar's own value, "" while it has none. Setting another one tells assistive
   // technology that it changed.
