@@ -36,7 +36,7 @@ TLookFacts ReadSystemLookFacts() noexcept { return ReadLookFacts(MorvaneTexts::P
 Ui::TFormColors LookColors(TBarLook Look) noexcept {
   switch (Look) {
     case blDark:
-      return {.Face = Ui::TColor::Fixed(DarkFace)};
+      return {.Face = Ui::TColor::Fixed(DarkFace), .Text = Ui::TColor::Fixed(DarkText)};
     case blHighContrast:
       return {.Face = Ui::TColor::System(COLOR_BTNFACE), .Shape = Ui::TColor::System(COLOR_BTNTEXT)};
     default:

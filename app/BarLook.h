@@ -34,7 +34,8 @@ Ui::TColor DecideTrayInk(const TLookFacts& Facts) noexcept;
 // Where the bar asks; a test or a screenshot can stand in for the system.
 using TLookReader = TLookFacts (*)();
 
-// The dark face is Windows' own for dark apps; the light and the high-contrast looks take the
+// The dark face and its text are Windows' own for dark apps; the light and the high-contrast looks take the
 // system's colours at each paint.
 inline constexpr COLORREF DarkFace = RGB(32, 32, 32);
+inline constexpr COLORREF DarkText = RGB(255, 255, 255);
 Ui::TFormColors LookColors(TBarLook Look) noexcept;

@@ -9,54 +9,82 @@
 namespace {
 
 constexpr UINT CommandStep = 0x10;
+// The most values a choice has room for among the commands.
+constexpr std::size_t MaxChoices = 16;
 
 struct TEntry {
-  UINT Command;  // bcNone for a separator
+  UINT Command;  // bcNone for a separator or a submenu
   const wchar_t* Text;
+  HMENU Submenu = nullptr;
 };
 
 constexpr TEntry Separator = {bcNone, nullptr};
 constexpr TEntry CloseEntry = {bcClose, MorvaneTexts::CloseItem};
+constexpr TEntry CloseDesktopEntry = {bcCloseDesktop, MorvaneTexts::CloseDesktopItem};
 
-// Close is the system menu's own there, so only the popup carries it.
-template <typename Add>
-void AddSharedEntries(Add&& AddEntry) {
-  for (const TBarOptionRow& Row : BarOptionRows) AddEntry(TEntry{OptionCommand(Row.Option), Row.MenuText});
+// The values of a choice; the one chosen shows as a radio item.
+Win::MenuHandle ChoiceMenu(const TBarOptionRow& Row) {
+  Win::MenuHandle Menu(CreatePopupMenu());
+  for (std::size_t I = 0; Menu && I < Row.Choices.size(); ++I)
+    AppendMenuW(Menu.Get(), MF_STRING, ChoiceCommand(Row.Option, I), Row.Choices[I].MenuText);
+  return Menu;
+}
+
+// Close is the system menu's own there, so only the popup carries it. Add takes the entry and
+// says whether the menu now holds it, and with it a submenu it carries.
+void AddSharedEntries(const std::function<bool(const TEntry&)>& AddEntry) {
+  AddEntry(TEntry{bcNewDesktop, MorvaneTexts::NewDesktopItem});
+  AddEntry(CloseDesktopEntry);
+  AddEntry(Separator);
+  for (const TBarOptionRow& Row : BarOptionRows) {
+    if (!Row.IsChoice()) {
+      AddEntry(TEntry{OptionCommand(Row.Option), Row.MenuText});
+      continue;
+    }
+    Win::MenuHandle Choices = ChoiceMenu(Row);
+    if (Choices && AddEntry(TEntry{bcNone, Row.MenuText, Choices.Get()})) Choices.Release();
+  }
   AddEntry(TEntry{bcStartAtSignIn, MorvaneTexts::StartAtSignInItem});
   AddEntry(Separator);
   AddEntry(TEntry{bcAbout, MorvaneTexts::AboutItem});
   AddEntry(Separator);
 }
 
-UINT EntryFlags(const TEntry& Entry) { return Entry.Command == bcNone ? MF_SEPARATOR : MF_STRING; }
+UINT EntryFlags(const TEntry& Entry) {
+  if (Entry.Submenu) return MF_POPUP;
+  return Entry.Command == bcNone ? MF_SEPARATOR : MF_STRING;
+}
+
+UINT_PTR EntryId(const TEntry& Entry) {
+  return Entry.Submenu ? reinterpret_cast<UINT_PTR>(Entry.Submenu) : Entry.Command;
+}
 
 bool IsBarCommand(UINT Command) {
-  return Command == bcStartAtSignIn || Command == bcAbout || Command == bcClose || CommandOption(Command) ||
-         CommandDesktop(Command);
+  return Command == bcStartAtSignIn || Command == bcAbout || Command == bcClose || Command == bcNewDesktop ||
+         Command == bcCloseDesktop || CommandOption(Command) || CommandChoice(Command) || CommandDesktop(Command);
 }
 
 // Commands stay below the system menu's own, which start at 0xF000.
 constexpr std::size_t MaxDesktopEntries = (0xF000 - bcFirstDesktop) / CommandStep;
 
-// The menu's position of its first option, where "Go to desktop" and its separator go before.
-std::optional<UINT> FirstOptionPosition(HMENU Menu) {
+// The menu's position of an entry; none when it does not hold it.
+std::optional<UINT> EntryPosition(HMENU Menu, UINT Command) {
   const int Count = GetMenuItemCount(Menu);
   for (int I = 0; I < Count; ++I)
-    if (GetMenuItemID(Menu, I) == static_cast<UINT>(OptionCommand(BarOptionRows.front().Option)))
-      return static_cast<UINT>(I);
+    if (GetMenuItemID(Menu, I) == Command) return static_cast<UINT>(I);
   return std::nullopt;
 }
 
+// "Go to desktop" stands right before "New desktop".
 void RemoveDesktopMenu(HMENU Menu) {
-  const auto First = FirstOptionPosition(Menu);
-  if (!First || *First < 2 || !GetSubMenu(Menu, static_cast<int>(*First - 2))) return;
-  DeleteMenu(Menu, *First - 1, MF_BYPOSITION);
-  DeleteMenu(Menu, *First - 2, MF_BYPOSITION);  // destroys the submenu with it
+  const auto New = EntryPosition(Menu, bcNewDesktop);
+  if (!New || *New < 1 || !GetSubMenu(Menu, static_cast<int>(*New - 1))) return;
+  DeleteMenu(Menu, *New - 1, MF_BYPOSITION);  // destroys the submenu with it
 }
 
 void InsertDesktopMenu(HMENU Menu, const TBarMenuState& State) {
-  const auto First = FirstOptionPosition(Menu);
-  if (!First || State.Desktops.empty()) return;
+  const auto New = EntryPosition(Menu, bcNewDesktop);
+  if (!New || State.Desktops.empty()) return;
   Win::MenuHandle Desktops(CreatePopupMenu());
   if (!Desktops) return;
   const std::size_t Count = std::min(State.Desktops.size(), MaxDesktopEntries);
@@ -65,13 +93,19 @@ void InsertDesktopMenu(HMENU Menu, const TBarMenuState& State) {
   if (State.CurrentDesktop < Count)
     CheckMenuRadioItem(Desktops.Get(), DesktopCommand(0), DesktopCommand(Count - 1),
                        DesktopCommand(State.CurrentDesktop), MF_BYCOMMAND);
-  InsertMenuW(Menu, *First, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
   // The menu owns the submenu once it holds it.
-  if (InsertMenuW(Menu, *First, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(Desktops.Get()),
+  if (InsertMenuW(Menu, *New, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(Desktops.Get()),
                   MorvaneTexts::GoToDesktopItem))
     Desktops.Release();
-  else
-    DeleteMenu(Menu, *First, MF_BYPOSITION);
+}
+
+// Right after "New desktop", while there is a desktop to close.
+void ShowCloseDesktop(HMENU Menu, bool Show) {
+  const bool Shown = EntryPosition(Menu, bcCloseDesktop).has_value();
+  if (Shown && !Show) DeleteMenu(Menu, bcCloseDesktop, MF_BYCOMMAND);
+  const auto New = EntryPosition(Menu, bcNewDesktop);
+  if (!Shown && Show && New)
+    InsertMenuW(Menu, *New + 1, MF_BYPOSITION | MF_STRING, bcCloseDesktop, CloseDesktopEntry.Text);
 }
 
 }  // namespace
@@ -85,6 +119,19 @@ std::optional<TBarOption> CommandOption(UINT Command) noexcept {
   const std::size_t Index = (Command - bcFirstOption) / CommandStep;
   if (Index >= BarOptionCount) return std::nullopt;
   return static_cast<TBarOption>(Index);
+}
+
+TBarCommand ChoiceCommand(TBarOption Option, std::size_t Index) noexcept {
+  return static_cast<TBarCommand>(bcFirstChoice + CommandStep * (MaxChoices * Option + Index));
+}
+
+std::optional<TOptionChoice> CommandChoice(UINT Command) noexcept {
+  if (Command < bcFirstChoice || Command >= bcFirstDesktop || (Command - bcFirstChoice) % CommandStep != 0)
+    return std::nullopt;
+  const std::size_t Index = (Command - bcFirstChoice) / CommandStep;
+  const std::size_t Option = Index / MaxChoices, Choice = Index % MaxChoices;
+  if (Option >= BarOptionCount || Choice >= BarOptionRows[Option].Choices.size()) return std::nullopt;
+  return TOptionChoice{static_cast<TBarOption>(Option), BarOptionRows[Option].Choices[Choice].Value};
 }
 
 TBarCommand DesktopCommand(std::size_t Index) noexcept {
@@ -102,7 +149,7 @@ Win::MenuHandle CreateBarMenu(const TBarMenuState& State) {
   Win::MenuHandle Menu(CreatePopupMenu());
   if (!Menu) return Menu;
   const auto Append = [&](const TEntry& Entry) {
-    AppendMenuW(Menu.Get(), EntryFlags(Entry), Entry.Command, Entry.Text);
+    return AppendMenuW(Menu.Get(), EntryFlags(Entry), EntryId(Entry), Entry.Text) != FALSE;
   };
   AddSharedEntries(Append);
   Append(CloseEntry);
@@ -112,8 +159,8 @@ Win::MenuHandle CreateBarMenu(const TBarMenuState& State) {
 
 void AddBarEntries(HMENU SystemMenu) {
   AddSharedEntries([SystemMenu](const TEntry& Entry) {
-    if (!InsertMenuW(SystemMenu, SC_CLOSE, MF_BYCOMMAND | EntryFlags(Entry), Entry.Command, Entry.Text))
-      AppendMenuW(SystemMenu, EntryFlags(Entry), Entry.Command, Entry.Text);
+    return InsertMenuW(SystemMenu, SC_CLOSE, MF_BYCOMMAND | EntryFlags(Entry), EntryId(Entry), Entry.Text) ||
+           AppendMenuW(SystemMenu, EntryFlags(Entry), EntryId(Entry), Entry.Text);
   });
 }
 
@@ -122,13 +169,22 @@ void UpdateBarMenu(HMENU Menu, const TBarMenuState& State) {
     CheckMenuItem(Menu, Command, MF_BYCOMMAND | (On ? MF_CHECKED : MF_UNCHECKED));
   };
   for (const TBarOptionRow& Row : BarOptionRows) {
-    Check(OptionCommand(Row.Option), State.Options[Row.Option]);
-    EnableMenuItem(Menu, OptionCommand(Row.Option),
-                   MF_BYCOMMAND | (OptionAvailable(State.Options, Row.Option) ? MF_ENABLED : MF_GRAYED));
+    if (!Row.IsChoice()) {
+      Check(OptionCommand(Row.Option), State.Options[Row.Option]);
+      EnableMenuItem(Menu, OptionCommand(Row.Option),
+                     MF_BYCOMMAND | (OptionAvailable(State.Options, Row.Option) ? MF_ENABLED : MF_GRAYED));
+      continue;
+    }
+    // The submenu is found by its commands; a value none of them has marks none.
+    std::size_t Chosen = 0;
+    while (Chosen < Row.Choices.size() && Row.Choices[Chosen].Value != State.Options.Value(Row.Option)) ++Chosen;
+    CheckMenuRadioItem(Menu, ChoiceCommand(Row.Option, 0), ChoiceCommand(Row.Option, Row.Choices.size() - 1),
+                       ChoiceCommand(Row.Option, Chosen), MF_BYCOMMAND);
   }
   Check(bcStartAtSignIn, State.StartAtSignIn);
   RemoveDesktopMenu(Menu);
   InsertDesktopMenu(Menu, State);
+  ShowCloseDesktop(Menu, State.CanCloseDesktop);
 }
 
 TBarMenu::TBarMenu(HWND Owner) : FOwner(Owner) { AddBarEntries(GetSystemMenu(FOwner, FALSE)); }

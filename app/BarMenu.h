@@ -17,13 +17,24 @@ enum TBarCommand : UINT {
   bcStartAtSignIn = 0x10,
   bcAbout = 0x20,
   bcClose = 0x30,
+  bcNewDesktop = 0x70,
+  bcCloseDesktop = 0x80,
   bcFirstOption = 0x100,   // then one for each option, 16 apart, in the order of their rows
+  bcFirstChoice = 0x800,   // then 16 for each option's choices, 16 apart
   bcFirstDesktop = 0x1000  // then one for each desktop of "Go to desktop", 16 apart
 };
 
 TBarCommand OptionCommand(TBarOption Option) noexcept;
 // The option a command turns on or off; none for any other command.
 std::optional<TBarOption> CommandOption(UINT Command) noexcept;
+// The entry of a choice's value, by its place among the row's choices.
+TBarCommand ChoiceCommand(TBarOption Option, std::size_t Index) noexcept;
+struct TOptionChoice {
+  TBarOption Option;
+  int Value;
+};
+// The option and the value a command chooses; none for any other command.
+std::optional<TOptionChoice> CommandChoice(UINT Command) noexcept;
 TBarCommand DesktopCommand(std::size_t Index) noexcept;
 // The desktop a command goes to, counted from 0; none for any other command.
 std::optional<std::size_t> CommandDesktop(UINT Command) noexcept;
@@ -35,13 +46,16 @@ struct TBarMenuState {
   // The entries of "Go to desktop" and which of them is current; no such submenu while empty.
   std::vector<std::wstring> Desktops;
   std::size_t CurrentDesktop = 0;
+  // "Close this desktop" is there unless the bar knows there is one desktop only.
+  bool CanCloseDesktop = true;
 };
 
 // The popup menu, its entries in the order the user sees them.
 Win::MenuHandle CreateBarMenu(const TBarMenuState& State);
 // Inserts the entries, Close excepted, above the system menu's own Close.
 void AddBarEntries(HMENU SystemMenu);
-// Brings a menu that holds the entries up to date: the check marks and "Go to desktop".
+// Brings a menu that holds the entries up to date: the check marks, "Go to desktop" and "Close
+// this desktop".
 void UpdateBarMenu(HMENU Menu, const TBarMenuState& State);
 
 class TBarMenu {

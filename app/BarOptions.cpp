@@ -2,11 +2,23 @@
 
 #include "app/Texts.h"
 
+namespace {
+
+// The compact look's opacity while another program is active.
+constexpr TBarChoice CompactAlphaChoices[] = {{255, MorvaneTexts::AlphaNoneItem},
+                                              {192, MorvaneTexts::AlphaLightItem},
+                                              {128, MorvaneTexts::AlphaHalfItem},
+                                              {64, MorvaneTexts::AlphaStrongItem}};
+
+}  // namespace
+
 const std::array<TBarOptionRow, BarOptionCount> BarOptionRows = {{
     {boMouseWheel, MorvaneTexts::MouseWheelKey, false, MorvaneTexts::MouseWheelItem, false},
     {boHideOverFullScreen, MorvaneTexts::HideOverFullScreenKey, true, MorvaneTexts::HideOverFullScreenItem, true},
     {boShowDesktopNumber, MorvaneTexts::ShowDesktopNumberKey, false, MorvaneTexts::ShowDesktopNumberItem, true},
     {boWrapAround, MorvaneTexts::WrapAroundKey, false, MorvaneTexts::WrapAroundItem, false},
+    {boDesktopButtons, MorvaneTexts::DesktopButtonsKey, false, MorvaneTexts::DesktopButtonsItem, true},
+    {boCompactAlpha, MorvaneTexts::CompactAlphaKey, 128, MorvaneTexts::CompactAlphaItem, true, CompactAlphaChoices},
     {boTrayNumber, MorvaneTexts::TrayNumberKey, false, MorvaneTexts::TrayNumberItem, true},
     {boShowBar, MorvaneTexts::ShowBarKey, true, MorvaneTexts::ShowBarItem, true},
 }};

@@ -1,9 +1,11 @@
 // The bar's options: one row each, which says where the option is kept, what it starts as, what
-// the menu calls it and whether the bar does more than keep the new value when it changes.
+// the menu calls it and whether the bar does more than keep the new value when it changes. An
+// option is on or off, or a choice among a few values that the menu lists in a submenu.
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <span>
 
 // In the order of the rows, which is the order of the menu.
 enum TBarOption : std::size_t {
@@ -11,17 +13,29 @@ enum TBarOption : std::size_t {
   boHideOverFullScreen,
   boShowDesktopNumber,
   boWrapAround,
+  boDesktopButtons,
+  boCompactAlpha,
   boTrayNumber,
   boShowBar
 };
-inline constexpr std::size_t BarOptionCount = 6;
+inline constexpr std::size_t BarOptionCount = 8;
+
+// One value of a choice, and its entry in the choice's submenu.
+struct TBarChoice {
+  int Value;
+  const wchar_t* MenuText;
+};
 
 struct TBarOptionRow {
   TBarOption Option;
   const wchar_t* Key;  // its value under "/Options" in the settings file
-  bool Default;
+  int Default;         // 0 or 1 for an option that is on or off; one of the choices' values otherwise
   const wchar_t* MenuText;
   bool ChangesTheBar;  // a change is acted on at once, not only read where the value is needed
+  // None for an option that is on or off.
+  std::span<const TBarChoice> Choices = {};
+
+  bool IsChoice() const noexcept { return !Choices.empty(); }
 };
 
 // One row for each option, in the order of TBarOption.
@@ -33,11 +47,14 @@ class TBarOptions {
   TBarOptions() noexcept {
     for (const TBarOptionRow& Row : BarOptionRows) FValues[Row.Option] = Row.Default;
   }
-  bool operator[](TBarOption Option) const noexcept { return FValues[Option]; }
-  void Set(TBarOption Option, bool Value) noexcept { FValues[Option] = Value; }
+  // On or off.
+  bool operator[](TBarOption Option) const noexcept { return FValues[Option] != 0; }
+  // The value chosen.
+  int Value(TBarOption Option) const noexcept { return FValues[Option]; }
+  void Set(TBarOption Option, int Value) noexcept { FValues[Option] = Value; }
 
  private:
-  std::array<bool, BarOptionCount> FValues{};
+  std::array<int, BarOptionCount> FValues{};
 };
 
 // The program is never out of sight and out of reach: the floating bar can be hidden only while

@@ -16,12 +16,17 @@ std::optional<std::int32_t> ReadPosition(const TXMLIniFile& Ini, const wchar_t* 
   }
 }
 
-bool ReadOption(const TXMLIniFile& Ini, const TBarOptionRow& Row) {
+// A choice holds one of its values; any other, as what cannot be read, counts as the default.
+int ReadOption(const TXMLIniFile& Ini, const TBarOptionRow& Row) {
   try {
-    return Ini.ReadBool(Row.Key, Row.Default);
+    if (!Row.IsChoice()) return Ini.ReadBool(Row.Key, Row.Default != 0);
+    const int Value = Ini.ReadInteger(Row.Key, Row.Default);
+    for (const TBarChoice& Choice : Row.Choices)
+      if (Choice.Value == Value) return Value;
   } catch (const TSettingsError&) {
-    return Row.Default;
+    // Unreadable: the default, as for a value of no choice.
   }
+  return Row.Default;
 }
 
 }  // namespace
@@ -51,10 +56,14 @@ bool TBarSettings::SavePosition(std::int32_t Left, std::int32_t Top) const {
   });
 }
 
-bool TBarSettings::SaveOption(TBarOption Option, bool Value) const {
+bool TBarSettings::SaveOption(TBarOption Option, int Value) const {
+  const TBarOptionRow& Row = BarOptionRows[Option];
   return Save([&](TXMLIniFile& Ini) {
     Ini.OpenNode(MorvaneTexts::OptionsSection, true);
-    Ini.WriteBool(BarOptionRows[Option].Key, Value);
+    if (Row.IsChoice())
+      Ini.WriteInteger(Row.Key, Value);
+    else
+      Ini.WriteBool(Row.Key, Value != 0);
     Ini.CloseNode();
   });
 }

@@ -36,7 +36,7 @@ class TBarSettings {
   TStoredSettings Load() const;
   // Each saves at once and returns whether it could. The position is that of the full look.
   bool SavePosition(std::int32_t Left, std::int32_t Top) const;
-  bool SaveOption(TBarOption Option, bool Value) const;
+  bool SaveOption(TBarOption Option, int Value) const;
 
  private:
   // Runs Write on the file's store and saves it. A damaged file is first copied beside itself,

@@ -23,10 +23,13 @@ namespace {
 constexpr UINT FrameChangeFlags = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED;
 constexpr UINT FrameChangeShowFlags = FrameChangeFlags | SWP_SHOWWINDOW;
 
+// The bar's client width at 96 DPI without the row of desktop buttons.
+constexpr int PlainClientWidth = 194;
+
 Ui::TFormParams MainFormParams() {
   return {.Caption = MorvaneTexts::Title,
           .ClassName = MorvaneTexts::FormClassName,
-          .ClientWidth = 194,
+          .ClientWidth = PlainClientWidth,
           .ClientHeight = 47,
           .Style = WS_CAPTION | WS_SYSMENU | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
           .ExStyle = WS_EX_TOOLWINDOW | WS_EX_CONTROLPARENT,
@@ -36,7 +39,9 @@ Ui::TFormParams MainFormParams() {
 }
 
 // Each picture of the collection has the name of the resource it is decoded from.
-Ui::TImageSource NamedAfterItsResource(const wchar_t* ResourceName) { return {ResourceName, ResourceName}; }
+Ui::TImageSource NamedAfterItsResource(const wchar_t* ResourceName, bool ShapeOfDarkParts = false) {
+  return {ResourceName, ResourceName, ShapeOfDarkParts};
+}
 
 std::wstring SettingsFile() { return Ovix::UserDataPath + MorvaneTexts::SettingsFileName; }
 
@@ -80,13 +85,14 @@ Tmainform::Tmainform(Ui::TApplication& Application, TLookReader ReadLook)
     : TForm(Application, MainFormParams()),
       ImageCollection(Application.Instance(), {NamedAfterItsResource(MorvaneResources::BlueArrowLeft32),
                                                NamedAfterItsResource(MorvaneResources::BlueArrowRight32),
-                                               NamedAfterItsResource(MorvaneResources::WindowAppBlank32)}),
+                                               NamedAfterItsResource(MorvaneResources::WindowAppBlank32, true)}),
       VirtualImage1(*this, {0, 0, 64, 47}, Ui::alLeft, ImageCollection, 0),
       VirtualImage2(*this, {64, 0, 64, 47}, Ui::alLeft, ImageCollection, 1),
       VirtualImage3(*this, {130, 0, 64, 47}, Ui::alRight, ImageCollection, 2),
       ApplicationEvents(Application),
       ToolTips(*this),
       Accessibility(*this, MorvaneTexts::Title, MorvaneTexts::ButtonAction),
+      DesktopRow({*this, PlainClientWidth, ToolTips, Accessibility, DesktopSwitcher, FKeyboard}),
       BarMenu(Handle()),
       TrayIcon(Handle(), TrayIconId, TrayCallbackMessage, FNotifyIconShell),
       DesktopSwitcher(Application, Handle(), [this] { ShowDesktop(); }),
@@ -100,7 +106,10 @@ Tmainform::Tmainform(Ui::TApplication& Application, TLookReader ReadLook)
   OnMouseLeave = [this] { FormMouseLeave(); };
   DesktopSwitcher.OnLanded = [this] { FKeyboard.SwitchLanded(); };
   FOptionChanges[boHideOverFullScreen] = [this] { HideOverFullScreenChange(); };
-  FOptionChanges[boShowDesktopNumber] = [this] { ShowDesktopNumberChange(); };
+  const auto ShowDesktopAgain = [this] { ShowDesktop(); };
+  FOptionChanges[boShowDesktopNumber] = ShowDesktopAgain;
+  FOptionChanges[boDesktopButtons] = ShowDesktopAgain;
+  FOptionChanges[boCompactAlpha] = [this] { CompactAlphaChange(); };
   FOptionChanges[boTrayNumber] = [this] { TrayNumberChange(); };
   FOptionChanges[boShowBar] = [this] { ShowBarChange(); };
   VirtualImage1.OnClick = [this] { VirtualImage1Click(); };
@@ -156,7 +165,6 @@ LRESULT Tmainform::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
 // A bar the user hid stays hidden, the program in the notification area alone.
 void Tmainform::FormCreate() {
   RestoreSettings();
-  ShowDesktop();
   Ovix::EnsureWindowOnScreen(Handle());
   WatchFullScreen(FOptions[boHideOverFullScreen]);
   if (!BarShown(FOptions)) {
@@ -185,14 +193,17 @@ void Tmainform::FormCloseQuery(bool& CanClose) {
 }
 
 // Each assignment moves the window at once, through the edge snapping; what is missing or
-// unreadable leaves the bar where the system put it.
+// unreadable leaves the bar where the system put it. The bar has its width for the row of
+// desktop buttons before it goes there.
 void Tmainform::RestoreSettings() {
   const TStoredSettings Stored = FSettings.Load();
-  SetTop(Stored.Position.Top.value_or(Top()));
-  SetLeft(Stored.Position.Left.value_or(Left()));
   FOptions = Stored.Options;
   // A file that hides the bar without the icon keeps the bar in sight.
   if (!OptionAvailable(FOptions, boShowBar)) FOptions.Set(boShowBar, true);
+  CompactAlphaChange();
+  ShowDesktop();
+  SetTop(Stored.Position.Top.value_or(Top()));
+  SetLeft(Stored.Position.Left.value_or(Left()));
 }
 
 // A tip would stay frozen on the screen while a command holds the thread.
@@ -254,11 +265,16 @@ void Tmainform::BarMenuPopup(TBarMenuState& State) {
     FMenuDesktops.push_back(Facts.Desktops[static_cast<std::size_t>(I)].Id);
   }
   State.CurrentDesktop = static_cast<std::size_t>(Facts.Current);
+  State.CanCloseDesktop = Facts.Count() != 1;
 }
 
 void Tmainform::BarMenuCommand(TBarCommand Command) {
   if (const auto Option = CommandOption(Command)) {
     ChangeOption(*Option);
+    return;
+  }
+  if (const auto Choice = CommandChoice(Command)) {
+    SetOption(Choice->Option, Choice->Value);
     return;
   }
   if (const auto Desktop = CommandDesktop(Command)) {
@@ -267,6 +283,14 @@ void Tmainform::BarMenuCommand(TBarCommand Command) {
     return;
   }
   switch (Command) {
+    case bcNewDesktop:
+      ToolTips.Hide();
+      DesktopSwitcher.NewDesktop();
+      break;
+    case bcCloseDesktop:
+      ToolTips.Hide();
+      DesktopSwitcher.CloseDesktop();
+      break;
     case bcStartAtSignIn:
       ToggleStartAtSignIn();
       break;
@@ -296,16 +320,18 @@ void Tmainform::TrayIconSelect() {
 }
 
 // A file that cannot be saved keeps the choice for this run only.
-void Tmainform::ChangeOption(TBarOption Option) {
+void Tmainform::ChangeOption(TBarOption Option) { SetOption(Option, !FOptions[Option]); }
+
+void Tmainform::SetOption(TBarOption Option, int Value) {
   if (!OptionAvailable(FOptions, Option)) return;
-  FOptions.Set(Option, !FOptions[Option]);
-  FSettings.SaveOption(Option, FOptions[Option]);
+  FOptions.Set(Option, Value);
+  FSettings.SaveOption(Option, Value);
   if (BarOptionRows[Option].ChangesTheBar) FOptionChanges[Option]();
 }
 
 void Tmainform::HideOverFullScreenChange() { WatchFullScreen(FOptions[boHideOverFullScreen]); }
 
-void Tmainform::ShowDesktopNumberChange() { ShowDesktop(); }
+void Tmainform::CompactAlphaChange() { SetAlphaBlendValue(static_cast<BYTE>(FOptions.Value(boCompactAlpha))); }
 
 // The icon gone, a hidden bar comes back, so the program stays in reach.
 void Tmainform::TrayNumberChange() {
@@ -337,8 +363,9 @@ void Tmainform::ShowDesktop() {
   ToolTips.SetText(VirtualImage3, Line.empty() ? std::wstring(MorvaneTexts::TaskViewTip)
                                                : MorvaneTexts::TaskViewTip + std::wstring(L"\r\n") + Line);
   Accessibility.SetValue(Line);
-  VirtualImage3.SetCaption(FOptions[boShowDesktopNumber] && Facts.Known() ? DecimalText(Facts.Current + 1)
+  VirtualImage3.SetCaption(FOptions[boShowDesktopNumber] && Facts.Known() ? DesktopPlace(Facts.Current)
                                                                           : std::wstring());
+  DesktopRow.Show(Facts, FOptions[boDesktopButtons]);
   if (FOptions[boTrayNumber])
     TrayIcon.Show(TrayNumberPicture(Application().Instance(), Facts, FTrayInk.Value(), NotifyIconSize()),
                   TrayNumberTip(Facts));

@@ -7,6 +7,7 @@
 #include "app/BarOptions.h"
 #include "app/BarSettings.h"
 #include "app/BarWheel.h"
+#include "app/DesktopRow.h"
 #include "desktops/DesktopSwitcher.h"
 #include "desktops/KeyboardHandOff.h"
 #include "system/FullScreenWatcher.h"
@@ -54,12 +55,14 @@ class Tmainform : public Ui::TForm {
   // option as soon as it changes.
   void RestoreSettings();
   void ChangeOption(TBarOption Option);
+  void SetOption(TBarOption Option, int Value);
   void ToggleStartAtSignIn();
   // What the bar does at once when an option changes, for the rows that say so.
   void HideOverFullScreenChange();
   void ShowDesktopNumberChange();
   void TrayNumberChange();
   void ShowBarChange();
+  void CompactAlphaChange();
   // Watches for full-screen programs while the option is on; turned off, the bar shows again.
   void WatchFullScreen(bool On);
   // One switch for a wheel report that completes a notch over the bar.
@@ -67,8 +70,8 @@ class Tmainform : public Ui::TForm {
   // Back where it was, topmost, without taking the foreground.
   void ShowAgain();
   // What the bar tells of the desktops: the Task View button's second tooltip line, the
-  // accessible value and, with the options, the number in its picture and the icon in the
-  // notification area; nothing while unknown.
+  // accessible value and, with the options, the number in its picture, the row of desktop
+  // buttons and the icon in the notification area; nothing while unknown.
   void ShowDesktop();
 
   // The look the system's colours and app mode call for, applied and painted at once.
@@ -86,6 +89,7 @@ class Tmainform : public Ui::TForm {
   // After the buttons they describe, so they are made after them and gone before them.
   Ui::TToolTips ToolTips;
   Ui::TToolBarAccessibility Accessibility;
+  TDesktopRow DesktopRow;
   TBarMenu BarMenu;
   TSystemNotifyIconShell FNotifyIconShell;
   TNotifyIcon TrayIcon;

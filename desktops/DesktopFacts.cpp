@@ -70,8 +70,6 @@ const TRegistryValue* NameValue(const TDesktopValues& Values, std::size_t Index)
   return Index < Values.Names.size() && Values.Names[Index] ? &*Values.Names[Index] : nullptr;
 }
 
-std::wstring Place(int Index) { return DecimalText(Index + 1); }
-
 std::wstring EscapedForMenu(const std::wstring& Text) {
   std::wstring Result;
   for (wchar_t C : Text) {
@@ -142,8 +140,8 @@ TDesktopFacts DecideDesktopFacts(const TDesktopValues& Values) {
     const TRegistryValue* Value = NameValue(Values, static_cast<std::size_t>(I));
     std::wstring Name = Value && Value->Type == REG_SZ ? NameText(*Value) : std::wstring();
     const bool Renamed = !Name.empty();
-    Facts.Desktops.push_back({Renamed ? std::move(Name) : FillText(DesktopTexts::UnnamedDesktop, {Place(I)}), Renamed,
-                              IdAt(List, static_cast<std::size_t>(I))});
+    Facts.Desktops.push_back({Renamed ? std::move(Name) : FillText(DesktopTexts::UnnamedDesktop, {DesktopPlace(I)}),
+                              Renamed, IdAt(List, static_cast<std::size_t>(I))});
   }
   return Facts;
 }
@@ -162,12 +160,20 @@ std::wstring DesktopLine(const TDesktopFacts& Facts) {
   if (!Facts.Known()) return {};
   const TDesktop& Desktop = Facts.Desktops[static_cast<std::size_t>(Facts.Current)];
   const std::wstring Count = DecimalText(Facts.Count());
-  return Desktop.Renamed ? FillText(DesktopTexts::NamedDesktopOfCount, {Place(Facts.Current), Count, Desktop.Name})
-                         : FillText(DesktopTexts::DesktopOfCount, {Place(Facts.Current), Count});
+  return Desktop.Renamed
+             ? FillText(DesktopTexts::NamedDesktopOfCount, {DesktopPlace(Facts.Current), Count, Desktop.Name})
+             : FillText(DesktopTexts::DesktopOfCount, {DesktopPlace(Facts.Current), Count});
+}
+
+std::wstring DesktopPlace(int Index) { return DecimalText(Index + 1); }
+
+std::wstring DesktopPlaceText(const TDesktopFacts& Facts, int Index) {
+  const TDesktop& Desktop = Facts.Desktops[static_cast<std::size_t>(Index)];
+  return Desktop.Renamed ? FillText(DesktopTexts::NamedDesktop, {DesktopPlace(Index), Desktop.Name}) : Desktop.Name;
 }
 
 std::wstring DesktopEntryText(const TDesktopFacts& Facts, int Index) {
   const TDesktop& Desktop = Facts.Desktops.at(static_cast<std::size_t>(Index));
   return FillText(Index < 9 ? DesktopTexts::DesktopEntry : DesktopTexts::LaterDesktopEntry,
-                  {Place(Index), EscapedForMenu(Desktop.Name)});
+                  {DesktopPlace(Index), EscapedForMenu(Desktop.Name)});
 }

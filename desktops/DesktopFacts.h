@@ -85,6 +85,10 @@ TDesktopFacts ReadDesktopFacts(const TRegistryReader& Registry, DWORD SessionId)
 // The second line of the third button's tooltip and the tool bar's accessible value:
 // "Desktop 2 of 3: Mail" for a renamed desktop, "Desktop 2 of 3" for another; "" while unknown.
 std::wstring DesktopLine(const TDesktopFacts& Facts);
+// The place of the desktop at Index as shown, counted from 1: "3" for Index 2.
+std::wstring DesktopPlace(int Index);
+// The desktop at Index by its place and, when renamed, its name: "Desktop 3: Mail", "Desktop 3".
+std::wstring DesktopPlaceText(const TDesktopFacts& Facts, int Index);
 // The entry of "Go to desktop" for the desktop at Index: "&1 Mail", "&2 Desktop 2", and from the
 // tenth on without an accelerator ("10 Desktop 10"); an "&" of a name shows as itself.
 std::wstring DesktopEntryText(const TDesktopFacts& Facts, int Index);

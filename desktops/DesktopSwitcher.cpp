@@ -36,6 +36,17 @@ void TDesktopSwitcher::Switch(TDesktopMove Move, bool GoRound) {
     return;
   }
   SwitchDesktop(Move == dmPrevious ? VK_LEFT : VK_RIGHT);
+  AwaitPlainLanding();
+}
+
+void TDesktopSwitcher::SendDesktopShortcut(BYTE Key) {
+  Stop();
+  ReadFacts();
+  if (SendWholeShortcut({VK_LWIN, VK_CONTROL, Key}, SendSystemInput)) AwaitPlainLanding();
+}
+
+void TDesktopSwitcher::AwaitPlainLanding() {
+  const TDesktopFacts& Facts = FWatcher.Facts();
   if (!Facts.Known()) {
     if (OnLanded) OnLanded();
     return;

@@ -32,6 +32,10 @@ class TDesktopSwitcher final : private TDesktopWaySystem {
   void GoTo(const GUID& Desktop);
   // Task View; a running way ends first.
   void OpenTaskView();
+  // Win+Ctrl+D, a new desktop that the system goes to; Win+Ctrl+F4, the current desktop closed,
+  // its windows moved to the neighbour that the system goes to. Each lands as a plain switch.
+  void NewDesktop() { SendDesktopShortcut('D'); }
+  void CloseDesktop() { SendDesktopShortcut(VK_F4); }
   // Ends a running way; the bar closes or another command begins.
   void Stop() noexcept;
   // True for the step timer's WM_TIMER, which it has handled.
@@ -45,6 +49,10 @@ class TDesktopSwitcher final : private TDesktopWaySystem {
   bool SendStep(BYTE Arrow) override;
   void StartStepTime(DWORD TimeoutMs) override;
   void StopStepTime() override;
+  // Sends Win+Ctrl+Key whole, after a running way has ended.
+  void SendDesktopShortcut(BYTE Key);
+  // Waits for the registry to show another desktop current, up to a step's time.
+  void AwaitPlainLanding();
   void ReadFacts();
   void WatcherSignalled();
   // A plain shortcut with known desktops has landed once the registry shows it.

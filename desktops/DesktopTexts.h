@@ -5,6 +5,7 @@ namespace DesktopTexts {
 
 // %1 is a desktop's place from 1, %2 the count, %3 its name.
 inline constexpr wchar_t UnnamedDesktop[] = L"Desktop %1";
+inline constexpr wchar_t NamedDesktop[] = L"Desktop %1: %2";
 inline constexpr wchar_t DesktopOfCount[] = L"Desktop %1 of %2";
 inline constexpr wchar_t NamedDesktopOfCount[] = L"Desktop %1 of %2: %3";
 // An entry of "Go to desktop", %1 the place and %2 the name: the place is the accelerator of the

@@ -3,8 +3,9 @@
 # its full look and, after another window has taken the front, its compact look; bar-dark.png,
 # its full look with the app mode set to dark; bar-high-contrast.png, the copy built with the
 # tests that is told high contrast is on and takes a high-contrast theme's colours;
-# tray-number.png, Wine's notification area with the icon of the second of three desktops, the
-# bar hidden and the taskbar light.
+# bar-row.png, bar-row-dark.png and bar-row-high-contrast.png, the same three looks with a button
+# for each of four desktops, the third one current; and tray-number.png, Wine's notification
+# area with the icon of the second of three desktops, the bar hidden and the taskbar light.
 # Run after a build: bash docs/take-screenshots.sh [build dir]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -35,6 +36,26 @@ shoot() {
 }
 
 settings_folder() { rm -rf "$build"/wineprefix/drive_c/users/*/AppData/Roaming/"Ovix Project"; }
+# A settings file with the row of desktop buttons on.
+row_settings() {
+  settings_folder
+  for roaming in "$build"/wineprefix/drive_c/users/*/AppData/Roaming; do
+    mkdir -p "$roaming/Ovix Project/Morvane"
+    printf '%s\n' '<?xml version="1.0" encoding="utf-8"?>' \
+      '<root><Options><DesktopButtons Type="2">-1</DesktopButtons></Options></root>' \
+      >"$roaming/Ovix Project/Morvane/Morvane.xml"
+  done
+}
+desktops='HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\VirtualDesktops'
+# Four desktops as Explorer lists them, the third one current.
+add_desktops() {
+  local ids="" i
+  for i in 1 2 3 4; do ids+="$(printf '%032d' "$i")"; done
+  "$build/wine-run" reg add "$desktops" /v VirtualDesktopIDs /t REG_BINARY /d "$ids" /f >/dev/null 2>&1
+  "$build/wine-run" reg add "$desktops" /v CurrentVirtualDesktop /t REG_BINARY /d "$(printf '%032d' 3)" /f \
+    >/dev/null 2>&1
+}
+remove_desktops() { "$build/wine-run" reg delete "$desktops" /f >/dev/null 2>&1 || true; }
 wait_for_bar() {
   for _ in $(seq 100); do
     [ -n "$(bar_geometry)" ] && break
@@ -75,6 +96,31 @@ bar=$!
 wait_for_bar
 shoot bar-high-contrast.png
 wait "$bar" || true
+
+add_desktops
+row_settings
+"$build/wine-run" "$build/app/Morvane.exe" &
+bar=$!
+wait_for_bar
+shoot bar-row.png
+close_all "$bar"
+
+row_settings
+"$build/wine-run" reg add "$personalize" /v AppsUseLightTheme /t REG_DWORD /d 0 /f >/dev/null 2>&1
+"$build/wine-run" "$build/app/Morvane.exe" &
+bar=$!
+wait_for_bar
+shoot bar-row-dark.png
+close_all "$bar"
+"$build/wine-run" reg delete "$personalize" /v AppsUseLightTheme /f >/dev/null 2>&1 || true
+
+row_settings
+"$build/wine-run" "$build/tests/app/look_screenshot.exe" &
+bar=$!
+wait_for_bar
+shoot bar-row-high-contrast.png
+wait "$bar" || true
+remove_desktops
 settings_folder
 
 # The desktops as Explorer lists them, the second one current, and the options in the file.
@@ -101,4 +147,5 @@ close_all "$bar"
 "$build/wine-run" reg delete "$desktops" /f >/dev/null 2>&1 || true
 "$build/wine-run" reg delete "$personalize" /v SystemUsesLightTheme /f >/dev/null 2>&1 || true
 settings_folder
-echo "Saved docs/bar-full.png, docs/bar-compact.png, docs/bar-dark.png, docs/bar-high-contrast.png and docs/tray-number.png"
+echo "Saved docs/bar-full.png, docs/bar-compact.png, docs/bar-dark.png, docs/bar-high-contrast.png," \
+  "docs/bar-row.png, docs/bar-row-dark.png, docs/bar-row-high-contrast.png and docs/tray-number.png"

@@ -170,14 +170,16 @@ HRESULT STDMETHODCALLTYPE TAccessibleToolBar::get_accRole(VARIANT Child, VARIANT
   return ReturnNumber(Target.IsSelf() ? ROLE_SYSTEM_TOOLBAR : ROLE_SYSTEM_PUSHBUTTON, Role);
 }
 
-// The buttons have no pressed, focused or disabled state; all of it is hidden with the window.
+// The buttons have no pressed, focused or disabled state, only the checked one of a button that
+// stands for what is chosen now; all of it is hidden with the window.
 HRESULT STDMETHODCALLTYPE TAccessibleToolBar::get_accState(VARIANT Child, VARIANT* State) noexcept {
   if (!State) return E_POINTER;
   VariantInit(State);
   TTarget Target;
   const HRESULT Result = Resolve(*FLink, Child, Target);
   if (FAILED(Result)) return Result;
-  return ReturnNumber(IsWindowVisible(Target.Bar->Handle()) ? 0 : STATE_SYSTEM_INVISIBLE, State);
+  const long Checked = !Target.IsSelf() && Target.Button().Checked ? STATE_SYSTEM_CHECKED : 0;
+  return ReturnNumber((IsWindowVisible(Target.Bar->Handle()) ? 0 : STATE_SYSTEM_INVISIBLE) | Checked, State);
 }
 
 HRESULT STDMETHODCALLTYPE TAccessibleToolBar::get_accHelp(VARIANT Child, BSTR* Help) noexcept {

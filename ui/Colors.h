@@ -1,5 +1,5 @@
-// The colours a form paints with: a face, and where given one colour in which each picture is
-// drawn as its shape alone.
+// The colours a form paints with: a face, the colour of text on it, and where given one colour in
+// which each picture is drawn as its shape alone.
 #pragma once
 
 #include <windows.h>
@@ -26,6 +26,7 @@ class TColor {
 
 struct TFormColors {
   TColor Face = TColor::System(COLOR_BTNFACE);
+  TColor Text = TColor::System(COLOR_BTNTEXT);
   std::optional<TColor> Shape = std::nullopt;  // where given, every picture is its shape in this colour
   friend constexpr bool operator==(const TFormColors&, const TFormColors&) = default;
 };

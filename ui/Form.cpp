@@ -73,6 +73,24 @@ void TForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   SetWindowPos(Handle(), nullptr, ALeft, ATop, AWidth, AHeight, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+int TForm::WindowWidthFor(int DesignedClientWidth) const {
+  RECT Client{};
+  GetClientRect(Handle(), &Client);
+  return Width() + Scale(DesignedClientWidth) - Client.right;
+}
+
+void TForm::SetClientWidth(int Designed, int NewLeft) {
+  const int NewWidth = WindowWidthFor(Designed);
+  FClientWidth = Designed;
+  SetBounds(NewLeft, Top(), NewWidth, Height());
+}
+
+void TForm::SetAlphaBlendValue(BYTE Value) {
+  if (Value == FAlphaBlendValue) return;
+  FAlphaBlendValue = Value;
+  if (FAlphaBlend) SetLayeredWindowAttributes(Handle(), 0, FAlphaBlendValue, LWA_ALPHA);
+}
+
 void TForm::SetAlphaBlend(bool Value) {
   if (Value == FAlphaBlend) return;
   FAlphaBlend = Value;

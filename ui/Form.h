@@ -48,10 +48,18 @@ class TForm : public TWindow {
   void SetWidth(int Value);
   void SetHeight(int Value);
   void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
+  // The client area's width as designed at 96 DPI, and the window's width for another one.
+  int ClientWidth() const noexcept { return FClientWidth; }
+  int WindowWidthFor(int DesignedClientWidth) const;
+  // Another designed client width, with the window's left edge where it goes, in one move.
+  void SetClientWidth(int Designed, int NewLeft);
 
   // Translucency: the layered style with the form's alpha while on, none while off.
   bool AlphaBlend() const noexcept { return FAlphaBlend; }
   void SetAlphaBlend(bool Value);
+  BYTE AlphaBlendValue() const noexcept { return FAlphaBlendValue; }
+  // Shows at once while translucent.
+  void SetAlphaBlendValue(BYTE Value);
 
   UINT Dpi() const noexcept { return FDpi; }
   int Scale(int Designed) const noexcept;

@@ -108,6 +108,18 @@ void TImageCollection::Draw(HDC DC, int Index, const RECT& Cell) {
   if (HBITMAP Picture = Bitmap(Index, Height)) Blend(DC, Picture, ScaledSize(Index, Height), Cell);
 }
 
+namespace {
+
+// A premultiplied pixel is light when its own colour, its alpha taken out, is brighter than
+// three quarters of white; every pixel counts as dark where light ones are part of the shape.
+bool IsLight(const BYTE* Pixel, bool LightIsHollow) noexcept {
+  if (!LightIsHollow) return false;
+  const int Luma = 114 * Pixel[0] + 587 * Pixel[1] + 299 * Pixel[2];  // BGR, times 1000
+  return Luma * 4 > 3 * 1000 * Pixel[3];
+}
+
+}  // namespace
+
 void TImageCollection::DrawShape(HDC DC, int Index, const RECT& Cell, COLORREF Color) {
   const int Height = Cell.bottom - Cell.top;
   DIBSECTION Picture{};
@@ -122,8 +134,9 @@ void TImageCollection::DrawShape(HDC DC, int Index, const RECT& Cell, COLORREF C
   const auto* From = static_cast<const BYTE*>(Picture.dsBm.bmBits);
   auto* To = static_cast<BYTE*>(Bits);
   const BYTE Channels[3] = {GetBValue(Color), GetGValue(Color), GetRValue(Color)};
+  const bool DarkPartsOnly = FPictures[static_cast<size_t>(Index)].Source.ShapeOfDarkParts;
   for (LONG I = 0; I < Size.cx * Size.cy * 4; I += 4) {
-    const BYTE Alpha = From[I + 3];
+    const BYTE Alpha = IsLight(From + I, DarkPartsOnly) ? 0 : From[I + 3];
     for (int C = 0; C < 3; ++C) To[I + C] = static_cast<BYTE>((Channels[C] * Alpha + 127) / 255);
     To[I + 3] = Alpha;
   }

@@ -15,6 +15,9 @@ namespace Ui {
 struct TImageSource {
   std::wstring Name;          // the picture's name in the collection
   std::wstring ResourceName;  // its RCDATA resource
+  // Its shape is that of its dark parts only, for a picture whose light parts are a hollow in
+  // it, such as a window's client area inside its frame.
+  bool ShapeOfDarkParts = false;
 };
 
 class TImageCollection {
@@ -35,7 +38,8 @@ class TImageCollection {
   // DC holds.
   void Draw(HDC DC, int Index, const RECT& Cell);
   // Draws the picture's shape alone in one colour, in the same place: the colour where the
-  // picture is opaque, blended by its alpha where it is partly so, and nothing where it is clear.
+  // picture is opaque, blended by its alpha where it is partly so, and nothing where it is clear
+  // (nor, for a source that says so, where the picture is light).
   void DrawShape(HDC DC, int Index, const RECT& Cell, COLORREF Color);
 
  private:

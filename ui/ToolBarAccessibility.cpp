@@ -28,6 +28,30 @@ TToolBarAccessibility::~TToolBarAccessibility() { Disconnect(); }
 
 void TToolBarAccessibility::Add(const TControl& Button, std::wstring Name, std::wstring Shortcut) {
   FButtons.push_back({&Button, std::move(Name), std::move(Shortcut)});
+  if (Handle() && IsWindowVisible(Handle())) NotifyWinEvent(EVENT_OBJECT_REORDER, Handle(), OBJID_CLIENT, CHILDID_SELF);
+}
+
+void TToolBarAccessibility::RemoveLast() {
+  if (FButtons.empty()) return;
+  FButtons.pop_back();
+  if (Handle()) NotifyWinEvent(EVENT_OBJECT_REORDER, Handle(), OBJID_CLIENT, CHILDID_SELF);
+}
+
+void TToolBarAccessibility::SetButton(const TControl& Button, const std::wstring& Name, bool Checked) {
+  for (size_t I = 0; I < FButtons.size(); ++I) {
+    TAccessibleButton& Item = FButtons[I];
+    if (Item.Control != &Button) continue;
+    const LONG Child = static_cast<LONG>(I + 1);
+    if (Item.Name != Name) {
+      Item.Name = Name;
+      if (Handle()) NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, Handle(), OBJID_CLIENT, Child);
+    }
+    if (Item.Checked != Checked) {
+      Item.Checked = Checked;
+      if (Handle()) NotifyWinEvent(EVENT_OBJECT_STATECHANGE, Handle(), OBJID_CLIENT, Child);
+    }
+    return;
+  }
 }
 
 void TToolBarAccessibility::SetValue(std::wstring Value) {

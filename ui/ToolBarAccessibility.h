@@ -27,6 +27,7 @@ struct TAccessibleButton {
   const TControl* Control = nullptr;
   std::wstring Name;
   std::wstring Shortcut;
+  bool Checked = false;
 };
 
 class TToolBarAccessibility {
@@ -38,6 +39,10 @@ class TToolBarAccessibility {
 
   // The buttons, in the order of their child ids (1, 2, ...).
   void Add(const TControl& Button, std::wstring Name, std::wstring Shortcut);
+  // Takes the button added last away, before its control goes.
+  void RemoveLast();
+  // Names a button anew and says whether it is checked, telling assistive technology of a change.
+  void SetButton(const TControl& Button, const std::wstring& Name, bool Checked);
 
   // The tool bar's own value, "" while it has none. Setting another one tells assistive
   // technology that it changed.

@@ -26,13 +26,14 @@ bool RegisterToolTipClass() noexcept {
   return Registered;
 }
 
-TTTOOLINFOW ToolInfo(HWND Owner, size_t Index, const RECT& Rect) noexcept {
+// A tool's id is its control, so tools can come and go without renumbering the others.
+TTTOOLINFOW ToolInfo(HWND Owner, const TControl& Control) noexcept {
   TTTOOLINFOW Info{};
   Info.cbSize = sizeof(Info);
   Info.uFlags = TTF_SUBCLASS;
   Info.hwnd = Owner;
-  Info.uId = Index;
-  Info.rect = Rect;
+  Info.uId = reinterpret_cast<UINT_PTR>(&Control);
+  Info.rect = Control.BoundsRect();
   return Info;
 }
 
@@ -41,15 +42,28 @@ constexpr LPARAM MaxTipWidth = SHRT_MAX;
 
 }  // namespace
 
-void TToolTips::Add(const TControl& Control, std::wstring Text) { FTools.push_back({&Control, std::move(Text)}); }
+void TToolTips::Add(const TControl& Control, std::wstring Text) {
+  FTools.push_back({&Control, std::move(Text)});
+  if (FWindow) AddTool(FTools.back());
+}
+
+void TToolTips::RemoveLast() {
+  if (FTools.empty()) return;
+  if (FWindow) {
+    TTTOOLINFOW Info = ToolInfo(FOwner.Handle(), *FTools.back().Control);
+    SendMessageW(FWindow.Get(), TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&Info));
+  }
+  FTools.pop_back();
+}
 
 void TToolTips::SetText(const TControl& Control, std::wstring Text) {
-  for (size_t I = 0; I < FTools.size(); ++I) {
-    if (FTools[I].Control != &Control) continue;
-    FTools[I].Text = std::move(Text);
+  for (TTool& Tool : FTools) {
+    if (Tool.Control != &Control) continue;
+    if (Tool.Text == Text) return;
+    Tool.Text = std::move(Text);
     if (!FWindow) return;
-    TTTOOLINFOW Info = ToolInfo(FOwner.Handle(), I, Control.BoundsRect());
-    Info.lpszText = FTools[I].Text.data();
+    TTTOOLINFOW Info = ToolInfo(FOwner.Handle(), Control);
+    Info.lpszText = Tool.Text.data();
     SendMessageW(FWindow.Get(), TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&Info));
     return;
   }
@@ -83,8 +97,8 @@ void TToolTips::MouseHover(WPARAM WParam, LPARAM LParam) {
 void TToolTips::Realign() {
   if (!FWindow) return;
   SendMessageW(FWindow.Get(), TTM_SETMAXTIPWIDTH, 0, MaxTipWidth);
-  for (size_t I = 0; I < FTools.size(); ++I) {
-    TTTOOLINFOW Info = ToolInfo(FOwner.Handle(), I, FTools[I].Control->BoundsRect());
+  for (const TTool& Tool : FTools) {
+    TTTOOLINFOW Info = ToolInfo(FOwner.Handle(), *Tool.Control);
     SendMessageW(FWindow.Get(), TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&Info));
   }
 }
@@ -101,11 +115,13 @@ void TToolTips::Create() {
                                 CW_USEDEFAULT, FOwner.Handle(), nullptr, FOwner.Application().Instance(), nullptr));
   if (!FWindow) return;
   SendMessageW(FWindow.Get(), TTM_SETMAXTIPWIDTH, 0, MaxTipWidth);
-  for (size_t I = 0; I < FTools.size(); ++I) {
-    TTTOOLINFOW Info = ToolInfo(FOwner.Handle(), I, FTools[I].Control->BoundsRect());
-    Info.lpszText = FTools[I].Text.data();
-    SendMessageW(FWindow.Get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&Info));
-  }
+  for (TTool& Tool : FTools) AddTool(Tool);
+}
+
+void TToolTips::AddTool(TTool& Tool) {
+  TTTOOLINFOW Info = ToolInfo(FOwner.Handle(), *Tool.Control);
+  Info.lpszText = Tool.Text.data();
+  SendMessageW(FWindow.Get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&Info));
 }
 
 }  // namespace Ui

@@ -20,6 +20,8 @@ class TToolTips {
   TToolTips& operator=(const TToolTips&) = delete;
 
   void Add(const TControl& Control, std::wstring Text);
+  // Takes the tool added last away, before its control goes.
+  void RemoveLast();
   // Changes the text of a control's tool, also while its tip shows. A text of two lines,
   // "First\r\nSecond", shows as two; lines break nowhere else.
   void SetText(const TControl& Control, std::wstring Text);
@@ -43,6 +45,7 @@ class TToolTips {
     std::wstring Text;
   };
   void Create();
+  void AddTool(TTool& Tool);
 
   TForm& FOwner;
   std::vector<TTool> FTools;

@@ -28,7 +28,8 @@ TEST(LookDecisionTest, HighContrastWinsAndOnlyADwordOfZeroIsDark) {
 
 TEST(LookDecisionTest, EachLookHasItsFaceAndOnlyHighContrastDrawsShapes) {
   EXPECT_EQ(LookColors(blLight), (Ui::TFormColors{.Face = Ui::TColor::System(COLOR_BTNFACE)}));
-  EXPECT_EQ(LookColors(blDark), (Ui::TFormColors{.Face = Ui::TColor::Fixed(RGB(32, 32, 32))}));
+  EXPECT_EQ(LookColors(blDark), (Ui::TFormColors{.Face = Ui::TColor::Fixed(RGB(32, 32, 32)),
+                                                 .Text = Ui::TColor::Fixed(RGB(255, 255, 255))}));
   EXPECT_EQ(LookColors(blHighContrast),
             (Ui::TFormColors{.Face = Ui::TColor::System(COLOR_BTNFACE), .Shape = Ui::TColor::System(COLOR_BTNTEXT)}));
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -30,19 +32,25 @@ std::vector<TItem> ReadMenu(HMENU Menu) {
     Info.cch = 128;
     GetMenuItemInfoW(Menu, static_cast<UINT>(I), TRUE, &Info);
     const bool Separator = (Info.fType & MFT_SEPARATOR) != 0;
-    Items.push_back({Separator ? 0 : Info.wID, Text, (Info.fState & MFS_CHECKED) != 0, Info.hSubMenu,
+    Items.push_back({Separator || Info.hSubMenu ? 0 : Info.wID, Text, (Info.fState & MFS_CHECKED) != 0, Info.hSubMenu,
                      (Info.fType & MFT_RADIOCHECK) != 0, (Info.fState & MFS_GRAYED) != 0});
   }
   return Items;
 }
 
+// A submenu's entry has no command of its own.
 const std::vector<std::pair<UINT, std::wstring>> SharedEntries = {
+    {bcNewDesktop, L"N&ew desktop"},
+    {bcCloseDesktop, L"Close this &desktop"},
+    {0, L""},
     {OptionCommand(boMouseWheel), L"Switch desktops with the mouse &wheel"},
     {OptionCommand(boHideOverFullScreen), L"&Hide while a full-screen program is in front"},
     {OptionCommand(boShowDesktopNumber), L"Show the desktop &number"},
     {OptionCommand(boWrapAround), L"Go &round from the last desktop to the first"},
-    {OptionCommand(boTrayNumber), L"Show the desktop number in the no&tification area"},
-    {OptionCommand(boShowBar), L"Show the floating &bar"},
+    {OptionCommand(boDesktopButtons), L"Show a button for each des&ktop"},
+    {0, L"&Transparency while another program is active"},
+    {OptionCommand(boTrayNumber), L"Show the desktop number in the noti&fication area"},
+    {OptionCommand(boShowBar), L"Show the f&loating bar"},
     {bcStartAtSignIn, L"&Start Morvane when I sign in"},
     {0, L""},
     {bcAbout, L"&About Morvane"},
@@ -86,12 +94,13 @@ TEST(BarMenuTest, ThePopupListsTheEntriesInOrderWithTheirChecks) {
     }
     EXPECT_EQ(Items.back().Command, static_cast<UINT>(bcClose));
     EXPECT_EQ(Items.back().Text, L"&Close");
-    EXPECT_EQ(Items[0].Checked, Case.MouseWheel);
-    EXPECT_EQ(Items[1].Checked, Case.HideOverFullScreen);
-    EXPECT_EQ(Items[6].Checked, Case.StartAtSignIn);
-    EXPECT_TRUE(Items[5].Checked) << "the floating bar shows at first";
-    for (const std::size_t I : {2, 3, 4, 7, 8, 9, 10}) EXPECT_FALSE(Items[I].Checked) << "entry " << I;
-    for (const TItem& Item : Items) EXPECT_EQ(Item.Submenu, nullptr) << "no desktops, no submenu";
+    EXPECT_EQ(Items[3].Checked, Case.MouseWheel);
+    EXPECT_EQ(Items[4].Checked, Case.HideOverFullScreen);
+    EXPECT_EQ(Items[11].Checked, Case.StartAtSignIn);
+    EXPECT_TRUE(Items[10].Checked) << "the floating bar shows at first";
+    for (const std::size_t I : {0, 1, 2, 5, 6, 7, 8, 9, 12, 13, 14}) EXPECT_FALSE(Items[I].Checked) << "entry " << I;
+    for (std::size_t I = 0; I < Items.size(); ++I)
+      EXPECT_EQ(Items[I].Submenu != nullptr, I == 8) << "no desktops, only the transparency's submenu";
   }
 }
 
@@ -115,9 +124,9 @@ TEST(BarMenuTest, TheSystemMenuGetsTheSameEntriesAboveItsCloseAndTheirChecks) {
 
   UpdateBarMenu(System, Checks(true, false, true));
   Items = ReadMenu(System);
-  EXPECT_TRUE(Items[First].Checked);
-  EXPECT_FALSE(Items[First + 1].Checked);
-  EXPECT_TRUE(Items[First + 6].Checked);
+  EXPECT_TRUE(Items[First + 3].Checked);
+  EXPECT_FALSE(Items[First + 4].Checked);
+  EXPECT_TRUE(Items[First + 11].Checked);
 }
 
 // The bar can be hidden only while the icon shows; no other option is ever greyed.
@@ -173,11 +182,17 @@ TEST(BarMenuTest, ItsOwnCommandsFromTheSystemMenuReachTheHandlerAndNoOthers) {
                {bcFirstOption + 0x10 * BarOptionCount, false},
                {DesktopCommand(0), true},
                {DesktopCommand(11) | 0x1, true},
-               {bcFirstDesktop - 0x10, false}};
+               {bcFirstDesktop - 0x10, false},
+               {bcNewDesktop, true},
+               {bcCloseDesktop, true},
+               {ChoiceCommand(boCompactAlpha, 3), true},
+               {ChoiceCommand(boCompactAlpha, 4), false},
+               {ChoiceCommand(boDesktopButtons, 0), false}};
   for (const auto& Case : Cases)
     EXPECT_EQ(Menu.HandleMessage(WM_SYSCOMMAND, Case.WParam, 0).has_value(), Case.Handled) << Case.WParam;
   EXPECT_EQ(Chosen, (std::vector<TBarCommand>{OptionCommand(boMouseWheel), OptionCommand(boHideOverFullScreen),
-                                              bcStartAtSignIn, bcAbout, DesktopCommand(0), DesktopCommand(11)}));
+                                              bcStartAtSignIn, bcAbout, DesktopCommand(0), DesktopCommand(11),
+                                              bcNewDesktop, bcCloseDesktop, ChoiceCommand(boCompactAlpha, 3)}));
 }
 
 TBarMenuState ThreeDesktops(std::size_t Current) {
@@ -205,11 +220,70 @@ TEST(BarMenuTest, GoToDesktopLeadsThePopupWhileTheDesktopsAreKnown) {
   const Win::MenuHandle Menu = CreateBarMenu(ThreeDesktops(1));
   ASSERT_TRUE(Menu);
   const std::vector<TItem> Items = ReadMenu(Menu.Get());
-  ASSERT_EQ(Items.size(), SharedEntries.size() + 3);
+  ASSERT_EQ(Items.size(), SharedEntries.size() + 2);
   ExpectDesktopMenu(Items[0], 1);
-  EXPECT_EQ(Items[1].Command, 0u) << "a separator after it";
   for (std::size_t I = 0; I < SharedEntries.size(); ++I)
-    EXPECT_EQ(Items[I + 2].Text, SharedEntries[I].second) << "entry " << I;
+    EXPECT_EQ(Items[I + 1].Text, SharedEntries[I].second) << "entry " << I;
+}
+
+// Each value an entry of its submenu, the one chosen a marked radio item; a value none of them has
+// marks none.
+TEST(BarMenuTest, TheTransparencySubmenuMarksTheValueChosen) {
+  const struct {
+    int Value;
+    int Marked;  // -1 for none
+  } Cases[] = {{255, 0}, {192, 1}, {128, 2}, {64, 3}, {77, -1}};
+  const wchar_t* Texts[] = {L"&None", L"&Light", L"&Half", L"&Strong"};
+  const int Values[] = {255, 192, 128, 64};
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Value);
+    TBarMenuState State;
+    State.Options.Set(boCompactAlpha, Case.Value);
+    const Win::MenuHandle Menu = CreateBarMenu(State);
+    ASSERT_TRUE(Menu);
+    const std::vector<TItem> Items = ReadMenu(Menu.Get());
+    ASSERT_GT(Items.size(), 8u);
+    ASSERT_NE(Items[8].Submenu, nullptr);
+    const std::vector<TItem> Choices = ReadMenu(Items[8].Submenu);
+    ASSERT_EQ(Choices.size(), 4u);
+    for (std::size_t I = 0; I < Choices.size(); ++I) {
+      EXPECT_EQ(Choices[I].Text, Texts[I]) << I;
+      EXPECT_EQ(Choices[I].Radio, static_cast<int>(I) == Case.Marked) << I;
+      EXPECT_EQ(Choices[I].Checked, static_cast<int>(I) == Case.Marked) << I;
+      const auto Chosen = CommandChoice(Choices[I].Command);
+      ASSERT_TRUE(Chosen) << I;
+      EXPECT_EQ(Chosen->Option, boCompactAlpha);
+      EXPECT_EQ(Chosen->Value, Values[I]);
+    }
+  }
+}
+
+std::size_t CountCommand(const std::vector<TItem>& Items, UINT Command) {
+  return static_cast<std::size_t>(
+      std::count_if(Items.begin(), Items.end(), [&](const TItem& Item) { return Item.Command == Command; }));
+}
+
+// In both menus, however often they are brought up to date, right after "New desktop".
+TEST(BarMenuTest, CloseThisDesktopGoesWhileThereIsOneDesktopAndComesBack) {
+  const Win::WindowHandle Window = ToolWindow();
+  HWND Wnd = Window.Get();
+  ASSERT_NE(Wnd, nullptr);
+  const TBarMenu Bar(Wnd);
+  const Win::MenuHandle Popup = CreateBarMenu(TBarMenuState{});
+  ASSERT_TRUE(Popup);
+  for (HMENU Menu : {Popup.Get(), GetSystemMenu(Wnd, FALSE)}) {
+    for (const bool CanClose : {false, false, true, true, false, true}) {
+      TBarMenuState State;
+      State.CanCloseDesktop = CanClose;
+      UpdateBarMenu(Menu, State);
+      const std::vector<TItem> Items = ReadMenu(Menu);
+      EXPECT_EQ(CountCommand(Items, bcCloseDesktop), CanClose ? 1u : 0u) << CanClose;
+      EXPECT_EQ(CountCommand(Items, bcNewDesktop), 1u);
+      std::size_t New = 0;
+      while (New + 1 < Items.size() && Items[New].Command != bcNewDesktop) ++New;
+      EXPECT_EQ(Items[New + 1].Command, CanClose ? static_cast<UINT>(bcCloseDesktop) : 0u) << CanClose;
+    }
+  }
 }
 
 // The system menu is kept for the window's life, so each opening brings the submenu up to date.
@@ -223,18 +297,17 @@ TEST(BarMenuTest, TheSystemMenuGainsAndLosesGoToDesktopAsTheDesktopsBecomeKnownO
   const auto FindDesktopMenu = [&](std::vector<TItem>& Items) {
     Items = ReadMenu(System);
     std::size_t At = 0;
-    while (At < Items.size() && !Items[At].Submenu) ++At;
+    while (At < Items.size() && Items[At].Text != L"&Go to desktop") ++At;
     return At;
   };
   std::vector<TItem> Items;
   for (const std::size_t Current : {0u, 2u}) {
     UpdateBarMenu(System, ThreeDesktops(Current));
     const std::size_t At = FindDesktopMenu(Items);
-    ASSERT_EQ(Items.size(), Plain + 2) << "one submenu and its separator, however often it is updated";
-    ASSERT_LT(At + 2, Items.size());
+    ASSERT_EQ(Items.size(), Plain + 1) << "one submenu, however often it is updated";
+    ASSERT_LT(At + 1, Items.size());
     ExpectDesktopMenu(Items[At], Current);
-    EXPECT_EQ(Items[At + 1].Command, 0u);
-    EXPECT_EQ(Items[At + 2].Command, static_cast<UINT>(OptionCommand(boMouseWheel)));
+    EXPECT_EQ(Items[At + 1].Command, static_cast<UINT>(bcNewDesktop));
   }
   UpdateBarMenu(System, TBarMenuState{});
   const std::size_t At = FindDesktopMenu(Items);

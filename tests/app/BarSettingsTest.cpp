@@ -192,3 +192,33 @@ TEST_F(BarSettingsTest, AFolderThatIsGoneReportsTheFailure) {
 }
 
 }  // namespace
+
+namespace {
+
+// A choice holds one of its values; anything else counts as the default, and the file keeps it.
+TEST_F(BarSettingsTest, TheCompactAlphaIsOneOfItsValuesOrHalf) {
+  const struct {
+    const char* Name;
+    std::string Value;
+    int Alpha;
+  } Cases[] = {{"none", "<CompactAlpha Type=\"9\">255</CompactAlpha>", 255},
+               {"light", "<CompactAlpha Type=\"9\">192</CompactAlpha>", 192},
+               {"half", "<CompactAlpha Type=\"9\">128</CompactAlpha>", 128},
+               {"strong", "<CompactAlpha Type=\"9\">64</CompactAlpha>", 64},
+               {"missing", "", 128},
+               {"another value", "<CompactAlpha Type=\"9\">77</CompactAlpha>", 128},
+               {"not a number", "<CompactAlpha>x</CompactAlpha>", 128}};
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    ASSERT_TRUE(WriteFileBytes(File, OptionsFile(Case.Value)));
+    const TStoredSettings Stored = Settings.Load();
+    EXPECT_EQ(Stored.Options.Value(boCompactAlpha), Case.Alpha);
+    EXPECT_FALSE(Stored.Options[boDesktopButtons]) << "off at first";
+    EXPECT_EQ(Bytes(), OptionsFile(Case.Value));
+  }
+  ASSERT_TRUE(Settings.SaveOption(boCompactAlpha, 64));
+  EXPECT_NE(Bytes().find("<CompactAlpha Type=\"9\">64</CompactAlpha>"), std::string::npos) << Bytes();
+  EXPECT_EQ(Settings.Load().Options.Value(boCompactAlpha), 64);
+}
+
+}  // namespace

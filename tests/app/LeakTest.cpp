@@ -1,8 +1,10 @@
 // After many look switches, hovers, tips and clicks the bar holds no more than after a warm-up.
+#include "BarMenuDriver.h"
 #include "BarProcess.h"
 
 #include "BarMenuDriver.h"
 
+#include "tests/support/AccessibleReader.h"
 #include "tests/support/DesktopRegistry.h"
 #include "tests/support/Pointer.h"
 #include "tests/support/TempFolder.h"
@@ -211,6 +213,43 @@ TEST(TrayIconLeakTest, ThousandsOfDesktopChangesWithTheIconOnLeaveNothingBehind)
   // already passes the allowance.
   const SIZE_T PictureBytes = static_cast<SIZE_T>(GetSystemMetrics(SM_CXSMICON)) * GetSystemMetrics(SM_CYSMICON) * 5;
   EXPECT_LT(After.PrivateBytes, Before.PrivateBytes + PictureBytes * Changes / 10)
+      << "private bytes grew by " << (After.PrivateBytes - Before.PrivateBytes);
+  RecordProperty("PrivateBytesGrowth", static_cast<int>(After.PrivateBytes - Before.PrivateBytes));
+}
+
+// Desktops made, closed and switched while the row is on: buttons come and go, each with its
+// tooltip and its accessible child, and their numbers and marks are painted anew each time.
+TEST(DesktopRowLeakTest, ThousandsOfDesktopChangesWithTheRowLeaveNothingBehind) {
+  const Win::ComInit Com;
+  TestSupport::MovePointerTo({1000, 900});
+  PrepareSettingsFile(OptionsFile("<DesktopButtons Type=\"2\">-1</DesktopButtons>"));
+  TBar Bar = StartBarOnCurrentProfile();
+  ASSERT_NE(Bar.Window, nullptr);
+  const Win::com_ptr<IAccessible> Client = TestSupport::AccessibleOf(Bar.Window, OBJID_CLIENT);
+  ASSERT_TRUE(Client);
+  // Each round another count, so the accessible value tells when the bar has seen it.
+  const auto Change = [&](int Round) {
+    const int Count = 1 + Round % 14;
+    const int Current = (Round * 5) % Count;
+    ASSERT_TRUE(TestSupport::SetUpDesktops({Count, TestSupport::dlWindows11, Current, {{Round % Count, L"Mail"}}}));
+    const std::wstring Line = L"Desktop " + std::to_wstring(Current + 1) + L" of " + std::to_wstring(Count) +
+                              (Round % Count == Current ? L": Mail" : L"");
+    ASSERT_TRUE(WaitUntil([&] { return TestSupport::ReadValue(Client.Get(), CHILDID_SELF) == Line; }))
+        << "round " << Round;
+  };
+  for (int Round = 0; Round < 50; ++Round) Change(Round);
+  const TUsage Before = ReadUsage(Bar.Process->Handle());
+  ASSERT_GT(Before.Handles, 0u);
+  for (int Round = 0; Round < 1000; ++Round) {
+    Change(Round);
+    if (::testing::Test::HasFatalFailure()) break;
+  }
+  TestSupport::PumpMessages(500);
+  const TUsage After = ReadUsage(Bar.Process->Handle());
+  TestSupport::ClearDesktops();
+  CloseBar(Bar);
+  EXPECT_LE(After.Handles, Before.Handles);
+  EXPECT_LT(After.PrivateBytes, Before.PrivateBytes + 1024 * 1024)
       << "grew by " << (After.PrivateBytes - Before.PrivateBytes) << " bytes";
   if (Before.GdiObjects) {
     EXPECT_LE(After.GdiObjects, Before.GdiObjects);
@@ -218,7 +257,7 @@ TEST(TrayIconLeakTest, ThousandsOfDesktopChangesWithTheIconOnLeaveNothingBehind)
   if (Before.UserObjects) {
     EXPECT_LE(After.UserObjects, Before.UserObjects);
   }
-  RecordProperty("PrivateBytesGrowth", static_cast<int>(After.PrivateBytes - Before.PrivateBytes));
+  RecordProperty("RowPrivateBytesGrowth", static_cast<int>(After.PrivateBytes - Before.PrivateBytes));
 }
 
 }  // namespace

@@ -20,7 +20,9 @@ void CALLBACK EndShowing(HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(0); }
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-  const TestSupport::TSystemColorsChange Theme({COLOR_BTNFACE, COLOR_BTNTEXT}, {RGB(0, 0, 0), RGB(255, 255, 255)});
+  // A black theme's button colours and its selection, which marks the current desktop's button.
+  const TestSupport::TSystemColorsChange Theme({COLOR_BTNFACE, COLOR_BTNTEXT, COLOR_HIGHLIGHT, COLOR_HIGHLIGHTTEXT},
+                                               {RGB(0, 0, 0), RGB(255, 255, 255), RGB(26, 235, 255), RGB(0, 0, 0)});
   Ui::TApplication Application(MorvaneTexts::Title, LoadIconW(GetModuleHandleW(nullptr), MorvaneResources::MainIcon));
   // The settings file where the bar keeps it, which the script clears.
   if (!Ovix::ForceDataFolder(MorvaneTexts::DataFolderName, false)) return 1;

@@ -150,7 +150,7 @@ TEST_F(TrayTest, TheFloatingBarHidesFromTheIconsMenuAndComesBackWhereItWasWhenTh
   GetWindowRect(Bar.Window, &Before);
   const auto Icon = WaitForPicture(NumberPicture(3));
   ASSERT_TRUE(Icon);
-  ChooseFromIconMenu(Centre(*Icon), 'B');
+  ChooseFromIconMenu(Centre(*Icon), 'L');
   if (HasFatalFailure()) return;
   EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(Bar.Window); })) << "the bar is hidden";
   EXPECT_TRUE(WaitUntil([] { return StoredOption(L"ShowBar") == false; }));
@@ -159,7 +159,7 @@ TEST_F(TrayTest, TheFloatingBarHidesFromTheIconsMenuAndComesBackWhereItWasWhenTh
   const auto Still = WaitForPicture(NumberPicture(1));
   ASSERT_TRUE(Still) << "the icon stays and follows the desktops";
 
-  ChooseFromIconMenu(Centre(*Still), 'T');
+  ChooseFromIconMenu(Centre(*Still), 'F');
   if (HasFatalFailure()) return;
   EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(Bar.Window); })) << "the bar is back";
   EXPECT_TRUE(WaitForPictureGone(NumberPicture(1))) << "the icon is gone";
@@ -202,7 +202,7 @@ TEST_F(TrayTest, AHiddenBarStaysHiddenWhenAFullScreenProgramGoesAndShowsAgainFro
   PostMessageW(CoverWindow, WM_CLOSE, 0, 0);
   ASSERT_EQ(Cover->WaitForExit(), std::optional<DWORD>(0));
   EXPECT_FALSE(WaitUntil([&] { return IsWindowVisible(Bar.Window); }, 1500)) << "the end of it shows no bar";
-  ChooseFromIconMenu(Centre(*Icon), 'B');
+  ChooseFromIconMenu(Centre(*Icon), 'L');
   if (HasFatalFailure()) return;
   EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(Bar.Window); }));
   EXPECT_TRUE(WaitUntil([] { return StoredOption(L"ShowBar") == true; }));

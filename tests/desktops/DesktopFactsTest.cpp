@@ -250,6 +250,17 @@ TEST(DesktopFactsTest, MenuEntriesCarryTheirPlaceAsTheAcceleratorOfTheFirstNine)
   for (const auto& [Index, Text] : Expected) EXPECT_EQ(DesktopEntryText(Facts, Index), Text) << Index;
 }
 
+// A name is shown as it is, "%2" and "&" included; an unnamed desktop is its place alone.
+TEST(DesktopFactsTest, APlaceTextTellsTheNameOfARenamedDesktopOnly) {
+  TDesktopFacts Facts;
+  for (int I = 1; I <= 12; ++I) Facts.Desktops.push_back({L"Desktop " + std::to_wstring(I), false});
+  Facts.Desktops[2] = {L"Mail", true};
+  Facts.Desktops[11] = {L"50%2 & more", true};
+  const std::pair<int, std::wstring> Expected[] = {
+      {0, L"Desktop 1"}, {2, L"Desktop 3: Mail"}, {10, L"Desktop 11"}, {11, L"Desktop 12: 50%2 & more"}};
+  for (const auto& [Index, Text] : Expected) EXPECT_EQ(DesktopPlaceText(Facts, Index), Text) << Index;
+}
+
 // The real seam, on a key of its own in this prefix's registry.
 class UserRegistryTest : public ::testing::Test {
  protected:

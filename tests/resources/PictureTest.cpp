@@ -2,6 +2,7 @@
 #include "common/WinHandle.h"
 #include "resources/ResourceNames.h"
 #include "tests/resources/ResourceBytes.h"
+#include "ui/ImageCollection.h"
 
 #include <gtest/gtest.h>
 #include <wincodec.h>
@@ -106,6 +107,52 @@ TEST_F(PictureTest, EachPictureIsA32PixelPngWhoseAlphaCutsOutItsShape) {
       const bool HeadOnLeft = FullestColumn(*Picture) < PictureSide / 2;
       EXPECT_EQ(HeadOnLeft, Case.Head == THeadSide::hsLeft) << "the arrow points the wrong way";
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The bar's high-contrast look draws the window picture as the shape of its dark parts: the frame
+// and the title bar in the shape's colour, the client area and the caption's boxes left as the face.
+TEST_F(PictureTest, TheWindowPictureAsItsDarkPartsKeepsItsFrameAndTitleBarHollow) {
+  Ui::TImageCollection Images(GetModuleHandleW(nullptr), {{L"window", MorvaneResources::WindowAppBlank32, true},
+                                                          {L"plain", MorvaneResources::WindowAppBlank32}});
+  constexpr int Side = 32;
+  BITMAPINFO Info{};
+  Info.bmiHeader = {sizeof(Info.bmiHeader), Side, -Side, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* Bits = nullptr;
+  const Win::BitmapHandle Target(CreateDIBSection(nullptr, &Info, DIB_RGB_COLORS, &Bits, nullptr, 0));
+  ASSERT_TRUE(Target && Bits);
+  const Win::MemoryDC DC(CreateCompatibleDC(nullptr));
+  const Win::DCSelection Selection(DC.Get(), Target.Get());
+  const RECT Cell{0, 0, Side, Side};
+  const COLORREF Face = RGB(0, 0, 0), Shape = RGB(255, 255, 255);
+  const auto At = [&](int X, int Y) {
+    GdiFlush();
+    const auto* P = static_cast<const BYTE*>(Bits) + (Y * Side + X) * 4;
+    return RGB(P[2], P[1], P[0]);
+  };
+  const struct {
+    const char* Name;
+    POINT At;
+    bool DarkPart;
+    bool InWindow;
+  } Points[] = {{"the frame's left side", {2, 16}, true, true},
+                {"the frame's bottom", {16, 27}, true, true},
+                {"the title bar", {8, 7}, true, true},
+                {"the client area", {16, 19}, false, true},
+                {"a box on the title bar", {27, 7}, false, true},
+                {"outside the window", {16, 1}, false, false}};
+  for (const int Index : {0, 1}) {
+    SetDCBrushColor(DC.Get(), Face);
+    FillRect(DC.Get(), &Cell, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+    Images.DrawShape(DC.Get(), Index, Cell, Shape);
+    // Drawn whole, the picture is one block.
+    for (const auto& Point : Points)
+      EXPECT_EQ(At(Point.At.x, Point.At.y), (Index == 0 ? Point.DarkPart : Point.InWindow) ? Shape : Face)
+          << Point.Name << ", picture " << Index;
   }
 }
 

@@ -69,6 +69,13 @@ std::optional<long> ReadRole(IAccessible* Object, long Child) {
   return TakeNumber(Result, Role);
 }
 
+std::optional<long> ReadState(IAccessible* Object, long Child) {
+  VARIANT State;
+  VariantInit(&State);
+  const HRESULT Result = Object->get_accState(ChildId(Child), &State);
+  return TakeNumber(Result, State);
+}
+
 std::optional<long> ReadChildCount(IAccessible* Object) {
   long Count = 0;
   if (Object->get_accChildCount(&Count) != S_OK) return std::nullopt;

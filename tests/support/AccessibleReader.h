@@ -21,6 +21,7 @@ std::optional<std::wstring> ReadShortcut(IAccessible* Object, long Child);
 std::optional<std::wstring> ReadValue(IAccessible* Object, long Child);
 std::optional<std::wstring> ReadDefaultAction(IAccessible* Object, long Child);
 std::optional<long> ReadRole(IAccessible* Object, long Child);
+std::optional<long> ReadState(IAccessible* Object, long Child);
 std::optional<long> ReadChildCount(IAccessible* Object);
 // On the screen, as a RECT.
 std::optional<RECT> ReadLocation(IAccessible* Object, long Child);

@@ -79,6 +79,14 @@ bool WriteCurrentDesktop(TDesktopLayout Layout, int Index) {
   return SetBinary(CurrentDesktopKeyPath(Layout), CurrentValue, &Id, sizeof(Id));
 }
 
+bool WriteDesktopList(const std::vector<GUID>& List) {
+  return SetBinary(DesktopsKeyPath(), ListValue, List.data(), List.size() * sizeof(GUID));
+}
+
+bool WriteCurrentDesktopId(TDesktopLayout Layout, const GUID& Id) {
+  return SetBinary(CurrentDesktopKeyPath(Layout), CurrentValue, &Id, sizeof(Id));
+}
+
 bool WriteDesktopName(int Index, const std::wstring& Name) {
   return RegSetKeyValueW(HKEY_CURRENT_USER, DesktopNameKeyPath(Index).c_str(), L"Name", REG_SZ, Name.c_str(),
                          static_cast<DWORD>((Name.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;

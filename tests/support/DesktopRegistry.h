@@ -40,6 +40,10 @@ void ClearDesktops();
 // Writes the current desktop as the GUID of desktop Index (which may lie outside the list).
 bool WriteCurrentDesktop(TDesktopLayout Layout, int Index);
 bool WriteDesktopName(int Index, const std::wstring& Name);
+// Writes the list as these GUIDs, and the current desktop as a GUID, as Explorer does when a
+// desktop is made or closed.
+bool WriteDesktopList(const std::vector<GUID>& List);
+bool WriteCurrentDesktopId(TDesktopLayout Layout, const GUID& Id);
 // The list's GUIDs, in order; empty when there is no list.
 std::vector<GUID> ReadDesktopList();
 // The place in the list of the layout's current value; nothing when it is absent or not in it.

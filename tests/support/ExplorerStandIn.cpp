@@ -1,5 +1,6 @@
 #include "tests/support/ExplorerStandIn.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace TestSupport {
@@ -9,6 +10,8 @@ namespace {
 // Posted by the hook to its own thread: the registry is written after the hook has returned,
 // as the system allows a hook only a short time.
 constexpr UINT MoveMessage = WM_APP + 1;
+constexpr UINT MakeMessage = WM_APP + 2;
+constexpr UINT CloseMessage = WM_APP + 3;
 
 }  // namespace
 
@@ -19,6 +22,8 @@ TExplorerStandIn::TExplorerStandIn(TDesktopLayout Layout, UINT AnswerAfterMs)
             [this](const MSG& Message) { Answer(Message); }) {}
 
 void TExplorerStandIn::Answer(const MSG& Message) {
+  if (Message.message == MakeMessage) return MakeDesktop();
+  if (Message.message == CloseMessage) return CloseDesktop();
   const int Direction = Message.wParam == VK_RIGHT ? 1 : -1;
   if (Message.message == MoveMessage && FAnswerAfterMs == 0) {
     Move(Direction);
@@ -47,6 +52,12 @@ void TExplorerStandIn::See(DWORD VirtualKey, bool Down) {
     case VK_RIGHT:
       if (Down && FWinDown && FCtrlDown) FHook.Post(MoveMessage, VirtualKey);
       break;
+    case 'D':
+      if (Down && FWinDown && FCtrlDown) FHook.Post(MakeMessage, VirtualKey);
+      break;
+    case VK_F4:
+      if (Down && FWinDown && FCtrlDown) FHook.Post(CloseMessage, VirtualKey);
+      break;
   }
 }
 
@@ -59,6 +70,31 @@ void TExplorerStandIn::Move(int Direction) {
     if (RegSetKeyValueW(HKEY_CURRENT_USER, CurrentDesktopKeyPath(FLayout).c_str(), L"CurrentVirtualDesktop", REG_BINARY,
                         &Id, sizeof(Id)) == ERROR_SUCCESS)
       ++FSwitches;
+  }
+  ++FShortcuts;
+}
+
+// The new desktop's GUID is the test's first one the list does not hold.
+void TExplorerStandIn::MakeDesktop() {
+  std::vector<GUID> List = ReadDesktopList();
+  int Index = 0;
+  while (std::any_of(List.begin(), List.end(), [&](const GUID& Id) { return IsEqualGUID(Id, TestDesktopId(Index)); }))
+    ++Index;
+  List.push_back(TestDesktopId(Index));
+  if (WriteDesktopList(List) && WriteCurrentDesktopId(FLayout, List.back())) ++FSwitches;
+  ++FShortcuts;
+}
+
+// The neighbour is current before the list loses the closed one, so the two never disagree.
+void TExplorerStandIn::CloseDesktop() {
+  std::vector<GUID> List = ReadDesktopList();
+  const int Current = ReadCurrentDesktop(FLayout).value_or(0);
+  if (List.size() >= 2 && Current < static_cast<int>(List.size())) {
+    const int Neighbour = Current == 0 ? 1 : Current - 1;
+    if (WriteCurrentDesktopId(FLayout, List[static_cast<std::size_t>(Neighbour)])) {
+      List.erase(List.begin() + Current);
+      if (WriteDesktopList(List)) ++FSwitches;
+    }
   }
   ++FShortcuts;
 }

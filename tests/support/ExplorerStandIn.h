@@ -3,7 +3,9 @@
 // "CurrentVirtualDesktop" one place along "VirtualDesktopIDs", as Explorer does. At either end
 // of the list the shortcut does nothing: Explorer does not go round. Like Explorer, which writes
 // the registry once its animation is over, it can answer late. The keys pass on unchanged, so a
-// key recorder sees them too.
+// key recorder sees them too. Win+Ctrl+D appends a new desktop to the list and makes it current;
+// Win+Ctrl+F4 takes the current one out of a list of two or more and makes its left neighbour
+// current, or its right one for the first; both answer at once.
 #pragma once
 
 #include "tests/support/DesktopRegistry.h"
@@ -32,6 +34,8 @@ class TExplorerStandIn {
   void See(DWORD VirtualKey, bool Down);
   void Answer(const MSG& Message);
   void Move(int Direction);
+  void MakeDesktop();
+  void CloseDesktop();
 
   TDesktopLayout FLayout;
   UINT FAnswerAfterMs;
