@@ -12,18 +12,22 @@ constexpr UINT MoveMessage = WM_APP + 1;
 
 }  // namespace
 
-TExplorerStandIn::TExplorerStandIn(TDesktopLayout Layout, UINT AnswerAfterMs)
+TExplorerStandIn::TExplorerStandIn(TDesktopLayout Layout, UINT AnswerAfterMs, int Answers)
     : FLayout(Layout),
       FAnswerAfterMs(AnswerAfterMs),
+      FAnswersLeft(Answers),
       FHook([this](const KBDLLHOOKSTRUCT& Key, bool Down) { See(Key.vkCode, Down); },
             [this](const MSG& Message) { Answer(Message); }) {}
 
 void TExplorerStandIn::Answer(const MSG& Message) {
-  const int Direction = Message.wParam == VK_RIGHT ? 1 : -1;
-  if (Message.message == MoveMessage && FAnswerAfterMs == 0) {
-    Move(Direction);
-  } else if (Message.message == MoveMessage) {
-    if (const UINT_PTR Timer = SetTimer(nullptr, 0, FAnswerAfterMs, nullptr)) FLateMoves[Timer] = Direction;
+  if (Message.message == MoveMessage) {
+    if (FAnswersLeft == 0) return;
+    --FAnswersLeft;
+    const int Direction = Message.wParam == VK_RIGHT ? 1 : -1;
+    if (FAnswerAfterMs == 0)
+      Move(Direction);
+    else if (const UINT_PTR Timer = SetTimer(nullptr, 0, FAnswerAfterMs, nullptr))
+      FLateMoves[Timer] = Direction;
   } else if (Message.message == WM_TIMER && FLateMoves.contains(Message.wParam)) {
     KillTimer(nullptr, Message.wParam);
     const int Late = FLateMoves[Message.wParam];

@@ -10,6 +10,7 @@
 #include "tests/support/KeyboardHookThread.h"
 
 #include <atomic>
+#include <climits>
 #include <map>
 
 namespace TestSupport {
@@ -18,8 +19,9 @@ class TExplorerStandIn {
  public:
   // The hook is in place when the constructor returns. A missing current value counts as the
   // first desktop, as Explorer has it before the first switch of a session. Each shortcut moves
-  // the current desktop AnswerAfterMs after its arrow went down.
-  explicit TExplorerStandIn(TDesktopLayout Layout, UINT AnswerAfterMs = 0);
+  // the current desktop AnswerAfterMs after its arrow went down; only the first Answers
+  // shortcuts are answered, as by an Explorer that then stops answering.
+  explicit TExplorerStandIn(TDesktopLayout Layout, UINT AnswerAfterMs = 0, int Answers = INT_MAX);
   TExplorerStandIn(const TExplorerStandIn&) = delete;
   TExplorerStandIn& operator=(const TExplorerStandIn&) = delete;
 
@@ -35,6 +37,7 @@ class TExplorerStandIn {
 
   TDesktopLayout FLayout;
   UINT FAnswerAfterMs;
+  int FAnswersLeft;  // only the hook's thread uses it
   // The answers still to come, by their timer; only the hook's thread uses it.
   std::map<UINT_PTR, int> FLateMoves;
   // Only the hook's thread reads and writes these.
