@@ -14,8 +14,15 @@ fi
 runs="$1"
 shift
 build="${MORVANE_BUILD_DIR:-$root/build}"
+logs="$build/flake-hunt"
 bash "$root/scripts/install-deps.sh"
-MORVANE_BUILD_DIR="$build" bash "$root/scripts/build.sh"
+mkdir -p "$logs"
+rm -f "$logs"/*.log
+echo "Building (log: $logs/build.log)"
+if ! MORVANE_BUILD_DIR="$build" bash "$root/scripts/build.sh" >"$logs/build.log" 2>&1; then
+  tail -n 30 "$logs/build.log" >&2
+  exit 1
+fi
 source "$root/scripts/exit-trap.sh"
 
 # The load and each run get a session of their own: an interrupt of this script reaches them
@@ -29,9 +36,6 @@ run_pid=""
 morvane_on_exit '[ -z "$run_pid" ] || { kill -TERM -- "-$run_pid" 2>/dev/null || true; wait "$run_pid" 2>/dev/null || true; }'
 echo "Flake hunt: $runs run(s) of the suite${*:+ (ctest $*)}, beside stress-ng --cpu $workers"
 
-logs="$build/flake-hunt"
-mkdir -p "$logs"
-rm -f "$logs"/run-*.log
 # The names in ctest's lists of failed tests ("  12 - Name (Failed)"), one a line.
 failed_tests() {
   awk '/The following tests FAILED:/ { list = 1; next }

@@ -135,19 +135,24 @@ TEST_F(DesktopWayBarTest, AWayAgainstALateExplorerKeepsTheBarAnsweringAndTheUser
   EXPECT_EQ(Explorer.Switches(), 3);
 }
 
+// Ended as End task does, half way: Explorer has answered the first step and not yet the second,
+// so the way waits with no key down. Under Wine one call of SendInput takes its events in one by
+// one, and a process ended inside the call can leave a key down between its down and its up,
+// which the single kernel call on Windows cannot; so the bar is ended once the second step's
+// keys have all been seen, while it waits for the answer.
 TEST_F(DesktopWayBarTest, ABarEndedHalfWayLeavesNoKeyDown) {
-  const TExplorerStandIn Explorer(dlWindows11, ExplorerAnswersAfterMs);
+  const TExplorerStandIn Explorer(dlWindows11, ExplorerAnswersAfterMs, 1);
   ASSERT_TRUE(Explorer.Hooked() && Recorder.Hooked());
   StartTheWayRound();
   if (HasFatalFailure()) return;
-  ASSERT_TRUE(WaitUntil([] { return ReadCurrentDesktop(dlWindows11) == 2; }, 3000)) << "the first step";
+  const TKeyStrokes TwoSteps = StepKeys(VK_LEFT, 2);
+  WaitUntil([&] { return ShortcutKeys(Recorder.Events()).size() >= TwoSteps.size(); }, 5000);
   Bar.Process->Terminate();
   ASSERT_TRUE(Bar.Process->WaitForExit(5000));
   Bar = {};
-  PumpMessages(ExplorerAnswersAfterMs + 200);
-  EXPECT_FALSE(IsKeyDown(VK_LWIN));
-  EXPECT_FALSE(IsKeyDown(VK_CONTROL));
-  EXPECT_LT(Explorer.Switches(), 3) << "the way ended with the bar";
+  EXPECT_EQ(ShortcutKeys(Recorder.Events()), TwoSteps) << "two whole steps, and nothing held after them";
+  // The system takes in the last key-up once every hook has passed it on.
+  EXPECT_TRUE(WaitUntil([] { return !IsKeyDown(VK_LWIN) && !IsKeyDown(VK_CONTROL); }, 2000)) << "Win and Ctrl up";
 }
 
 // The menu's own loop looks at nothing else: the bar must read where Explorer is when the entry
