@@ -9,25 +9,32 @@ namespace {
 // Posted by the hook to its own thread: the registry is written after the hook has returned,
 // as the system allows a hook only a short time.
 constexpr UINT MoveMessage = WM_APP + 1;
+// Posted by AnswerOne: the oldest answer waiting for the test's word is made.
+constexpr UINT AnswerMessage = WM_APP + 2;
 
 }  // namespace
 
-TExplorerStandIn::TExplorerStandIn(TDesktopLayout Layout, UINT AnswerAfterMs, int Answers)
+TExplorerStandIn::TExplorerStandIn(TDesktopLayout Layout, UINT AnswerAfterMs)
     : FLayout(Layout),
       FAnswerAfterMs(AnswerAfterMs),
-      FAnswersLeft(Answers),
       FHook([this](const KBDLLHOOKSTRUCT& Key, bool Down) { See(Key.vkCode, Down); },
             [this](const MSG& Message) { Answer(Message); }) {}
 
+void TExplorerStandIn::AnswerOne() const noexcept { FHook.Post(AnswerMessage, 0); }
+
 void TExplorerStandIn::Answer(const MSG& Message) {
-  if (Message.message == MoveMessage) {
-    if (FAnswersLeft == 0) return;
-    --FAnswersLeft;
-    const int Direction = Message.wParam == VK_RIGHT ? 1 : -1;
-    if (FAnswerAfterMs == 0)
-      Move(Direction);
-    else if (const UINT_PTR Timer = SetTimer(nullptr, 0, FAnswerAfterMs, nullptr))
-      FLateMoves[Timer] = Direction;
+  const int Direction = Message.wParam == VK_RIGHT ? 1 : -1;
+  if (Message.message == MoveMessage && FAnswerAfterMs == 0) {
+    Move(Direction);
+  } else if (Message.message == MoveMessage && FAnswerAfterMs == AnswerWhenTold) {
+    FToldMoves.push_back(Direction);
+    ++FWaiting;
+  } else if (Message.message == MoveMessage) {
+    if (const UINT_PTR Timer = SetTimer(nullptr, 0, FAnswerAfterMs, nullptr)) FLateMoves[Timer] = Direction;
+  } else if (Message.message == AnswerMessage && !FToldMoves.empty()) {
+    Move(FToldMoves.front());
+    FToldMoves.pop_front();
+    --FWaiting;
   } else if (Message.message == WM_TIMER && FLateMoves.contains(Message.wParam)) {
     KillTimer(nullptr, Message.wParam);
     const int Late = FLateMoves[Message.wParam];
