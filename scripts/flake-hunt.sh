@@ -44,6 +44,7 @@ failed_tests() {
 }
 all_failures=""
 red_runs=0
+broken_runs=0
 for run in $(seq "$runs"); do
   log="$logs/run-$run.log"
   status=0
@@ -63,6 +64,7 @@ for run in $(seq "$runs"); do
     sed 's/^/    /' <<<"$failures"
     all_failures+="$failures"$'\n'
   else
+    broken_runs=$((broken_runs + 1))
     echo "run $run of $runs: failed with status $status before any test failed (log: $log)"
   fi
 done
@@ -72,7 +74,11 @@ if [ "$red_runs" -eq 0 ]; then
   echo "Flake hunt: all $runs run(s) passed under load"
   exit 0
 fi
-echo "Flake hunt: $red_runs of $runs run(s) failed; failing tests, with the number of runs they failed in:"
-# The status in brackets ("(Failed)", "(Timeout)") goes, so a test counts once per run.
-sed -E 's/ \([^()]*\)$//' <<<"${all_failures%$'\n'}" | sort | uniq -c | sort -rn | sed 's/^ */    /'
+echo "Flake hunt: $red_runs of $runs run(s) failed"
+[ "$broken_runs" -eq 0 ] || echo "    $broken_runs of them before any test failed (a build, a display or Wine that did not start)"
+if [ -n "$all_failures" ]; then
+  echo "Failing tests, with the number of runs they failed in:"
+  # The status in brackets ("(Failed)", "(Timeout)") goes, so a test counts once per run.
+  sed -E 's/ \([^()]*\)$//' <<<"${all_failures%$'\n'}" | sort | uniq -c | sort -rn | sed 's/^ */    /'
+fi
 exit 1

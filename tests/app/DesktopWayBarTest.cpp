@@ -1,5 +1,5 @@
 // A way from desktop to desktop in the real program, against a stand-in for Explorer that answers
-// as late as Explorer's animation does: the bar keeps answering, no key stays down, what the
+// late, as Explorer's animation makes it: the bar keeps answering, no key stays down, what the
 // user types meanwhile is the user's alone, and the way starts from where Explorer is.
 #include "BarMenuDriver.h"
 
@@ -93,8 +93,9 @@ class DesktopWayBarTest : public ::testing::Test {
   KeyRecorder Recorder;
 };
 
-// Explorer answers each step only once the test has seen, meanwhile, that the step's keys are
-// all up again and that the bar answers a message, so neither depends on how busy the machine is.
+// Explorer answers each step at the test's word, once the test has seen meanwhile that the step's
+// keys are all up again and that the bar answers a message: what is checked between the steps
+// races no timer of the stand-in's, and no clock measures the bar's answers.
 TEST_F(DesktopWayBarTest, AWayAgainstALateExplorerKeepsTheBarAnsweringAndTheUsersKeysHisOwn) {
   const TExplorerStandIn Explorer(dlWindows11, TExplorerStandIn::AnswerWhenTold);
   ASSERT_TRUE(Explorer.Hooked() && Recorder.Hooked());
