@@ -2,6 +2,7 @@
 # Installs what is missing, builds, and runs the whole test suite under Wine; the whole suite
 # also builds the project with clang and runs clang-tidy (scripts/clang-check.sh).
 # Extra arguments go to ctest (for example: -L unit) and run those tests only.
+# MORVANE_SKIP_CLANG_CHECK=1 leaves the clang checks out of the whole suite (scripts/flake-hunt.sh).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${MORVANE_BUILD_DIR:-$root/build}"
@@ -19,6 +20,6 @@ morvane_stop_wine
 if [ "$#" -eq 0 ]; then
   source "$root/scripts/two-monitors.sh"
   morvane_two_monitor_tests "$build" || status=$?
-  bash "$root/scripts/clang-check.sh" || status=$?
+  [ "${MORVANE_SKIP_CLANG_CHECK:-}" = 1 ] || bash "$root/scripts/clang-check.sh" || status=$?
 fi
 exit "$status"

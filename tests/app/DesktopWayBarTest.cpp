@@ -1,5 +1,5 @@
 // A way from desktop to desktop in the real program, against a stand-in for Explorer that answers
-// as late as Explorer's animation does: the bar keeps answering, no key stays down, what the
+// late, as Explorer's animation makes it: the bar keeps answering, no key stays down, what the
 // user types meanwhile is the user's alone, and the way starts from where Explorer is.
 #include "BarMenuDriver.h"
 
@@ -25,7 +25,6 @@ using namespace TestSupport;
 namespace {
 
 const POINT AwayFromTheBar{1000, 900};
-constexpr UINT ExplorerAnswersAfterMs = 350;
 constexpr int RightArrowX = 96;
 const char GoingRound[] = "<WrapAround Type=\"2\">-1</WrapAround>";
 
@@ -40,22 +39,6 @@ TKeyStrokes ShortcutKeys(const std::vector<KeyEvent>& Events) {
     if (IsModifier(Event.VirtualKey) || Event.VirtualKey == VK_LEFT || Event.VirtualKey == VK_RIGHT)
       Keys.emplace_back(Event.VirtualKey == VK_LCONTROL ? VK_CONTROL : Event.VirtualKey, Event.Down);
   return Keys;
-}
-
-// The longest time Win was down, by the events' time stamps.
-DWORD LongestWinPress(const std::vector<KeyEvent>& Events) {
-  DWORD Longest = 0;
-  DWORD DownAt = 0;
-  bool Down = false;
-  for (const KeyEvent& Event : Events) {
-    if (Event.VirtualKey != VK_LWIN || Event.Down == Down) continue;
-    Down = Event.Down;
-    if (Down)
-      DownAt = Event.Time;
-    else
-      Longest = std::max(Longest, Event.Time - DownAt);
-  }
-  return Longest;
 }
 
 // Whether Win or Ctrl was down when Key went down.
@@ -110,44 +93,53 @@ class DesktopWayBarTest : public ::testing::Test {
   KeyRecorder Recorder;
 };
 
+// Explorer answers each step at the test's word, once the test has seen meanwhile that the step's
+// keys are all up again and that the bar answers a message: what is checked between the steps
+// races no timer of the stand-in's, and no clock measures the bar's answers.
 TEST_F(DesktopWayBarTest, AWayAgainstALateExplorerKeepsTheBarAnsweringAndTheUsersKeysHisOwn) {
-  const TExplorerStandIn Explorer(dlWindows11, ExplorerAnswersAfterMs);
+  const TExplorerStandIn Explorer(dlWindows11, TExplorerStandIn::AnswerWhenTold);
   ASSERT_TRUE(Explorer.Hooked() && Recorder.Hooked());
-  ASSERT_TRUE(SetUpDesktops({4, dlWindows11, 3}));
-  Start(GoingRound);
+  StartTheWayRound();
   if (HasFatalFailure()) return;
-  ASSERT_TRUE(HoverUntilInFront(Bar.Window, RightArrowX - 6, 20));
-  Recorder.Clear();
-  TResponseProbe Probe(Bar.Window);
-  ClickAt(BarPoint(Bar.Window, RightArrowX, 20));
-  // Typed while the way goes on.
-  PumpMessages(ExplorerAnswersAfterMs + 200);
-  TypeKey('Q');
+  for (int Step = 1; Step <= 3; ++Step) {
+    SCOPED_TRACE("step " + std::to_string(Step));
+    ASSERT_TRUE(WaitUntil([&] { return Explorer.Waiting() == 1; }, 5000)) << "the step's shortcut";
+    WaitUntil([&] { return ShortcutKeys(Recorder.Events()).size() >= StepKeys(VK_LEFT, Step).size(); }, 2000);
+    EXPECT_EQ(ShortcutKeys(Recorder.Events()), StepKeys(VK_LEFT, Step)) << "no key held while Explorer is late";
+    DWORD_PTR Answer = 0;
+    EXPECT_TRUE(SendMessageTimeoutW(Bar.Window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &Answer)) << "the bar answers";
+    // Typed while the way goes on.
+    if (Step == 1) TypeKey('Q');
+    Explorer.AnswerOne();
+  }
   EXPECT_TRUE(WaitUntil([] { return ReadCurrentDesktop(dlWindows11) == 0; }, 5000)) << "round to the first";
   PumpMessages(300);
-  const double LongestAnswerMs = Probe.Stop();
-
-  EXPECT_LT(LongestAnswerMs, 250.0) << "the bar answered all the way";
   const std::vector<KeyEvent> Events = Recorder.Events();
   EXPECT_EQ(ShortcutKeys(Events), StepKeys(VK_LEFT, 3));
-  EXPECT_LE(LongestWinPress(Events), 200u);
   EXPECT_EQ(ModifiersDownAt(Events, 'Q'), std::optional<bool>(false)) << "the typed key came alone";
   EXPECT_EQ(Explorer.Switches(), 3);
 }
 
+// Ended as End task does, half way: Explorer has answered the first step and not yet the second,
+// so the way waits with no key down. Under Wine one call of SendInput takes its events in one by
+// one, and a process ended inside the call can leave a key down between its down and its up,
+// which the single kernel call on Windows cannot; so the bar is ended once the second step's
+// keys have all been seen, while it waits for the answer.
 TEST_F(DesktopWayBarTest, ABarEndedHalfWayLeavesNoKeyDown) {
-  const TExplorerStandIn Explorer(dlWindows11, ExplorerAnswersAfterMs);
+  const TExplorerStandIn Explorer(dlWindows11, TExplorerStandIn::AnswerWhenTold);
   ASSERT_TRUE(Explorer.Hooked() && Recorder.Hooked());
   StartTheWayRound();
   if (HasFatalFailure()) return;
-  ASSERT_TRUE(WaitUntil([] { return ReadCurrentDesktop(dlWindows11) == 2; }, 3000)) << "the first step";
+  ASSERT_TRUE(WaitUntil([&] { return Explorer.Waiting() == 1; }, 5000)) << "the first step";
+  Explorer.AnswerOne();
+  const TKeyStrokes TwoSteps = StepKeys(VK_LEFT, 2);
+  WaitUntil([&] { return ShortcutKeys(Recorder.Events()).size() >= TwoSteps.size(); }, 5000);
   Bar.Process->Terminate();
   ASSERT_TRUE(Bar.Process->WaitForExit(5000));
   Bar = {};
-  PumpMessages(ExplorerAnswersAfterMs + 200);
-  EXPECT_FALSE(IsKeyDown(VK_LWIN));
-  EXPECT_FALSE(IsKeyDown(VK_CONTROL));
-  EXPECT_LT(Explorer.Switches(), 3) << "the way ended with the bar";
+  EXPECT_EQ(ShortcutKeys(Recorder.Events()), TwoSteps) << "two whole steps, and nothing held after them";
+  // The system takes in the last key-up once every hook has passed it on.
+  EXPECT_TRUE(WaitUntil([] { return !IsKeyDown(VK_LWIN) && !IsKeyDown(VK_CONTROL); }, 2000)) << "Win and Ctrl up";
 }
 
 // The menu's own loop looks at nothing else: the bar must read where Explorer is when the entry

@@ -12,6 +12,8 @@ namespace {
 constexpr UINT MoveMessage = WM_APP + 1;
 constexpr UINT MakeMessage = WM_APP + 2;
 constexpr UINT CloseMessage = WM_APP + 3;
+// Posted by AnswerOne: the oldest answer waiting for the test's word is made.
+constexpr UINT AnswerMessage = WM_APP + 4;
 
 }  // namespace
 
@@ -21,14 +23,23 @@ TExplorerStandIn::TExplorerStandIn(TDesktopLayout Layout, UINT AnswerAfterMs)
       FHook([this](const KBDLLHOOKSTRUCT& Key, bool Down) { See(Key.vkCode, Down); },
             [this](const MSG& Message) { Answer(Message); }) {}
 
+void TExplorerStandIn::AnswerOne() const noexcept { FHook.Post(AnswerMessage, 0); }
+
 void TExplorerStandIn::Answer(const MSG& Message) {
   if (Message.message == MakeMessage) return MakeDesktop();
   if (Message.message == CloseMessage) return CloseDesktop();
   const int Direction = Message.wParam == VK_RIGHT ? 1 : -1;
   if (Message.message == MoveMessage && FAnswerAfterMs == 0) {
     Move(Direction);
+  } else if (Message.message == MoveMessage && FAnswerAfterMs == AnswerWhenTold) {
+    FToldMoves.push_back(Direction);
+    ++FWaiting;
   } else if (Message.message == MoveMessage) {
     if (const UINT_PTR Timer = SetTimer(nullptr, 0, FAnswerAfterMs, nullptr)) FLateMoves[Timer] = Direction;
+  } else if (Message.message == AnswerMessage && !FToldMoves.empty()) {
+    Move(FToldMoves.front());
+    FToldMoves.pop_front();
+    --FWaiting;
   } else if (Message.message == WM_TIMER && FLateMoves.contains(Message.wParam)) {
     KillTimer(nullptr, Message.wParam);
     const int Late = FLateMoves[Message.wParam];

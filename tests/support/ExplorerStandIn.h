@@ -12,12 +12,16 @@
 #include "tests/support/KeyboardHookThread.h"
 
 #include <atomic>
+#include <deque>
 #include <map>
 
 namespace TestSupport {
 
 class TExplorerStandIn {
  public:
+  // Answers at the test's word alone (AnswerOne): a late Explorer whose moment the test picks.
+  static constexpr UINT AnswerWhenTold = INFINITE;
+
   // The hook is in place when the constructor returns. A missing current value counts as the
   // first desktop, as Explorer has it before the first switch of a session. Each shortcut moves
   // the current desktop AnswerAfterMs after its arrow went down.
@@ -29,6 +33,9 @@ class TExplorerStandIn {
   // The shortcuts handled so far, and the moves of the current desktop they made.
   int Shortcuts() const noexcept { return FShortcuts; }
   int Switches() const noexcept { return FSwitches; }
+  // With AnswerWhenTold: the shortcuts seen and not yet answered, and answering the oldest.
+  int Waiting() const noexcept { return FWaiting; }
+  void AnswerOne() const noexcept;
 
  private:
   void See(DWORD VirtualKey, bool Down);
@@ -41,6 +48,9 @@ class TExplorerStandIn {
   UINT FAnswerAfterMs;
   // The answers still to come, by their timer; only the hook's thread uses it.
   std::map<UINT_PTR, int> FLateMoves;
+  // The answers waiting for the test's word; only the hook's thread uses it.
+  std::deque<int> FToldMoves;
+  std::atomic<int> FWaiting{0};
   // Only the hook's thread reads and writes these.
   bool FWinDown = false;
   bool FCtrlDown = false;

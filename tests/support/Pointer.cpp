@@ -2,9 +2,14 @@
 
 #include "tests/support/TestProcess.h"
 
+#include <optional>
+
 namespace TestSupport {
 
 namespace {
+// Where the last move put the pointer.
+std::optional<POINT> PointerAt;
+
 void SendMouse(DWORD Flags, LONG X = 0, LONG Y = 0, int WheelDelta = 0) {
   INPUT Input{};
   Input.type = INPUT_MOUSE;
@@ -14,15 +19,29 @@ void SendMouse(DWORD Flags, LONG X = 0, LONG Y = 0, int WheelDelta = 0) {
   Input.mi.dwFlags = Flags;
   SendInput(1, &Input, sizeof(Input));
 }
+
+// Absolute coordinates span the virtual desktop in 0..65535.
+POINT AbsoluteOf(POINT ScreenPoint) {
+  const int Left = GetSystemMetrics(SM_XVIRTUALSCREEN), Top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  const int Width = GetSystemMetrics(SM_CXVIRTUALSCREEN), Height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+  return {MulDiv(ScreenPoint.x - Left, 65535, Width - 1), MulDiv(ScreenPoint.y - Top, 65535, Height - 1)};
+}
+
+// Turns a wheel where the last move put the pointer, in one event, as a real wheel's report
+// under Wine carries the pointer's place. A wheel's event without a place takes the one Wine
+// holds, which can for a moment be an old one: a window mapped under the pointer reports it
+// when its process gets round to the X server's crossing event, maybe after a later move.
+void SendWheel(DWORD Flag, int Delta) {
+  if (!PointerAt) return SendMouse(Flag, 0, 0, Delta);
+  const POINT At = AbsoluteOf(*PointerAt);
+  SendMouse(Flag | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK, At.x, At.y, Delta);
+}
 }  // namespace
 
 void MovePointerTo(POINT ScreenPoint) {
-  // Absolute coordinates span the virtual desktop in 0..65535.
-  const int Left = GetSystemMetrics(SM_XVIRTUALSCREEN), Top = GetSystemMetrics(SM_YVIRTUALSCREEN);
-  const int Width = GetSystemMetrics(SM_CXVIRTUALSCREEN), Height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
-  const LONG X = MulDiv(ScreenPoint.x - Left, 65535, Width - 1);
-  const LONG Y = MulDiv(ScreenPoint.y - Top, 65535, Height - 1);
-  SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK, X, Y);
+  const POINT At = AbsoluteOf(ScreenPoint);
+  SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK, At.x, At.y);
+  PointerAt = ScreenPoint;
   PumpMessages(30);
 }
 
@@ -60,12 +79,12 @@ void RightClickAt(POINT ScreenPoint) {
 }
 
 void TurnWheel(int Delta) {
-  SendMouse(MOUSEEVENTF_WHEEL, 0, 0, Delta);
+  SendWheel(MOUSEEVENTF_WHEEL, Delta);
   PumpMessages(30);
 }
 
 void TiltWheel(int Delta) {
-  SendMouse(MOUSEEVENTF_HWHEEL, 0, 0, Delta);
+  SendWheel(MOUSEEVENTF_HWHEEL, Delta);
   PumpMessages(30);
 }
 

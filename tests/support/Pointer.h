@@ -11,8 +11,8 @@ void ReleaseLeft();
 void ClickAt(POINT ScreenPoint);
 void DoubleClickAt(POINT ScreenPoint);
 void RightClickAt(POINT ScreenPoint);
-// Turns the wheel by Delta (WHEEL_DELTA a notch): positive away from the user; the horizontal
-// wheel positive to the right.
+// Turns the wheel by Delta (WHEEL_DELTA a notch) where the last move put the pointer: positive
+// away from the user; the horizontal wheel positive to the right.
 void TurnWheel(int Delta);
 void TiltWheel(int Delta);
 // Presses at From, moves in steps to To and releases there.
