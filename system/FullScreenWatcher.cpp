@@ -155,7 +155,7 @@ void TFullScreenWatcher::WaitForProgramEnd(DWORD Process) {
   });
 }
 
-void TFullScreenWatcher::WinEvent(DWORD Event) {
+void TFullScreenWatcher::HandleWinEvent(DWORD Event) {
   if (Event == EVENT_SYSTEM_FOREGROUND)
     FFocusHook.Reset();
   else if (GetForegroundWindow() == FDecidedFront)
@@ -166,5 +166,5 @@ void TFullScreenWatcher::WinEvent(DWORD Event) {
 void CALLBACK TFullScreenWatcher::EventProc(HWINEVENTHOOK, DWORD Event, HWND, LONG, LONG, DWORD, DWORD) noexcept {
   if (!Watcher) return;
   TFullScreenWatcher& Self = *Watcher;
-  Self.FApplication.Guard([&] { Self.WinEvent(Event); });
+  Self.FApplication.Guard([&] { Self.HandleWinEvent(Event); });
 }

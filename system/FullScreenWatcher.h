@@ -105,7 +105,8 @@ class TFullScreenWatcher {
  private:
   static void CALLBACK EventProc(HWINEVENTHOOK Hook, DWORD Event, HWND Wnd, LONG Object, LONG Child, DWORD Thread,
                                  DWORD Time) noexcept;
-  void WinEvent(DWORD Event);
+  // A window event heard: a sign of a new front unless it leaves the front as it was.
+  void HandleWinEvent(DWORD Event);
   // Has the message loop wait for the full-screen program (0: none) to end, as its window may
   // go without any window event.
   void WaitForProgramEnd(DWORD Process);
@@ -124,8 +125,7 @@ class TFullScreenWatcher {
   Win::WinEventHook FForegroundHook;
   Win::WinEventHook FFocusHook;
   // A window going full-screen where it is, as a video player does, changes no front; the
-  // shell tells an application bar instead (Wine never does: there the bar's deactivation and
-  // the end of the full-screen program stand in).
+  // shell tells an application bar instead (Wine never does).
   UINT FNoticeMessage = 0;
   Win::AppBarRegistration FAppBar;
   DWORD FProgramId = 0;
