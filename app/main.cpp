@@ -145,6 +145,9 @@ LRESULT Tmainform::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
   if (const auto Answer = Accessibility.HandleMessage(Msg, WParam, LParam)) return *Answer;
   if (const auto Answer = BarMenu.HandleMessage(Msg, WParam, LParam)) return *Answer;
   if (const auto Answer = TrayIcon.HandleMessage(Msg, WParam, LParam)) return *Answer;
+  if (FullScreenWatcher) {
+    if (const auto Answer = FullScreenWatcher->HandleMessage(Msg, WParam, LParam)) return *Answer;
+  }
   if (Msg == WM_TIMER && DesktopSwitcher.HandleTimer(WParam)) return 0;
   // A way from desktop to desktop holds no key between its steps: it simply ends.
   if (Msg == WM_CLOSE || Msg == WM_QUERYENDSESSION || Msg == WM_ENDSESSION) DesktopSwitcher.Stop();

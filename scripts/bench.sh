@@ -19,6 +19,7 @@ morvane_start_wine "$build"
 windows_path() { local p="${1//\//\\}"; printf 'Z:%s' "$p"; }
 morvane="$(windows_path "$build/app/Morvane.exe")"
 minimal="$(windows_path "$build/bench/minimal_window.exe")"
+fields="$(windows_path "$build/tests/support/fields_window.exe")"
 # Each program's own notes (every run's figures, failures) go to a log beside the build.
 log="$build/bench.log"
 : >"$log"
@@ -32,6 +33,7 @@ run bench_startup "$morvane" "$minimal" || status=$?
 # Where the start-up time goes, step by step: to the log only.
 run bench_startup_phases || status=$?
 run bench_idle "$morvane" "$minimal" || status=$?
+run bench_front_moves "$morvane" "$fields" || status=$?
 run bench_desktop_number "$morvane" || status=$?
 run bench_tray_number "$morvane" || status=$?
 run bench_desktop_way "$morvane" || status=$?

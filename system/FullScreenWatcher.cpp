@@ -3,6 +3,8 @@
 #include "system/DwmAttribute.h"
 #include "ui/Application.h"
 
+#include <shellapi.h>
+
 #include <stdexcept>
 #include <utility>
 
@@ -10,8 +12,6 @@ namespace {
 
 // Window events carry no context, so the callback finds the one watcher here.
 TFullScreenWatcher* Watcher = nullptr;
-
-constexpr DWORD ForegroundEvents[] = {EVENT_SYSTEM_FOREGROUND, EVENT_OBJECT_FOCUS};
 
 class TSystemWinEventHooks : public TWinEventHooks {
  public:
@@ -29,6 +29,17 @@ bool IsDesktopOrShell(HWND Wnd) {
   return Wnd == GetDesktopWindow() || Wnd == GetShellWindow() || HasClassName(Wnd, L"Progman") ||
          HasClassName(Wnd, L"WorkerW");
 }
+
+class TSystemFrontQuestions : public TFrontQuestions {
+ public:
+  DWORD ProcessOf(HWND Wnd) override {
+    DWORD Process = 0;
+    return GetWindowThreadProcessId(Wnd, &Process) ? Process : 0;
+  }
+  bool FullScreenOver(HWND Wnd, HWND Bar) override {
+    return IsFullScreenWindow(Wnd, MonitorFromWindow(Bar, MONITOR_DEFAULTTONEAREST));
+  }
+};
 
 class TSystemCompositor : public TCompositor {
  public:
@@ -84,46 +95,50 @@ TWinEventHooks& SystemWinEventHooks() noexcept {
   return Hooks;
 }
 
+TFrontQuestions& SystemFrontQuestions() noexcept {
+  static TSystemFrontQuestions Questions;
+  return Questions;
+}
+
 TFullScreenWatcher::TFullScreenWatcher(Ui::TApplication& Application, HWND Bar,
-                                       std::function<void(bool FullScreen)> OnChange, TWinEventHooks& Hooks)
-    : FApplication(Application), FBar(Bar), FOnChange(std::move(OnChange)), FHooks(Hooks) {
+                                       std::function<void(bool FullScreen)> OnChange, TWinEventHooks& Hooks,
+                                       TFrontQuestions& Questions)
+    : FApplication(Application), FBar(Bar), FOnChange(std::move(OnChange)), FHooks(Hooks), FQuestions(Questions) {
   if (Watcher) throw std::logic_error("Only one full-screen watcher can run at a time.");
   Watcher = this;
-  for (std::size_t I = 0; I < FForegroundHooks.size(); ++I)
-    FForegroundHooks[I].Reset(FHooks.Hook(ForegroundEvents[I], 0, EventProc));
+  FForegroundHook.Reset(FHooks.Hook(EVENT_SYSTEM_FOREGROUND, 0, EventProc));
+  FFocusHook.Reset(FHooks.Hook(EVENT_OBJECT_FOCUS, 0, EventProc));
+  FNoticeMessage = RegisterWindowMessageW(AppBarNoticeName);
+  if (FNoticeMessage) FAppBar = RegisterAppBar(FBar, FNoticeMessage);
 }
 
 TFullScreenWatcher::~TFullScreenWatcher() {
-  for (Win::WinEventHook& Hook : FForegroundHooks) Hook.Reset();
-  FLocationHook.Reset();
+  FAppBar.Reset();
+  FForegroundHook.Reset();
+  FFocusHook.Reset();
   FApplication.StopWaitingFor(FProgram.Get());
   Watcher = nullptr;
 }
 
 void TFullScreenWatcher::Check() {
   HWND Foreground = GetForegroundWindow();
-  DWORD Process = 0;
-  if (Foreground && !GetWindowThreadProcessId(Foreground, &Process)) Process = 0;
-  // The bar's own moves need no watching: while its program is in front nothing is full-screen.
+  FDecidedFront = Foreground;
+  DWORD Process = Foreground ? FQuestions.ProcessOf(Foreground) : 0;
+  // While the bar's own program is in front nothing is full-screen.
   if (Process == GetCurrentProcessId()) Process = 0;
-  FollowForeground(Process);
-  HWND FullScreen = Process ? FullScreenOf(Foreground) : nullptr;
-  WaitForProgramEnd(FullScreen ? Process : 0);
-  const bool Now = FullScreen != nullptr;
+  const bool Now = Process && FQuestions.FullScreenOver(Foreground, FBar);
+  WaitForProgramEnd(Now ? Process : 0);
   if (Now == FFullScreen) return;
   FFullScreen = Now;
   if (FOnChange) FOnChange(Now);
 }
 
-HWND TFullScreenWatcher::FullScreenOf(HWND Foreground) const {
-  return IsFullScreenWindow(Foreground, MonitorFromWindow(FBar, MONITOR_DEFAULTTONEAREST)) ? Foreground : nullptr;
-}
-
-void TFullScreenWatcher::FollowForeground(DWORD Process) {
-  if (Process == FLocationProcess && (FLocationHook || !Process)) return;
-  FLocationHook.Reset();
-  FLocationProcess = Process;
-  if (Process) FLocationHook.Reset(FHooks.Hook(EVENT_OBJECT_LOCATIONCHANGE, Process, EventProc));
+// The shell sends it for the desktop too, and for a program on another monitor: a sign to
+// decide again, not an answer.
+std::optional<LRESULT> TFullScreenWatcher::HandleMessage(UINT Msg, WPARAM WParam, LPARAM) {
+  if (!FNoticeMessage || Msg != FNoticeMessage) return std::nullopt;
+  if (WParam == ABN_FULLSCREENAPP) Check();
+  return 0;
 }
 
 void TFullScreenWatcher::WaitForProgramEnd(DWORD Process) {
@@ -140,14 +155,16 @@ void TFullScreenWatcher::WaitForProgramEnd(DWORD Process) {
   });
 }
 
-void CALLBACK TFullScreenWatcher::EventProc(HWINEVENTHOOK, DWORD Event, HWND Wnd, LONG Object, LONG Child, DWORD,
-                                            DWORD) noexcept {
+void TFullScreenWatcher::HandleWinEvent(DWORD Event) {
+  if (Event == EVENT_SYSTEM_FOREGROUND)
+    FFocusHook.Reset();
+  else if (GetForegroundWindow() == FDecidedFront)
+    return;  // a move inside the window in front, which changes nothing the watch decides
+  Check();
+}
+
+void CALLBACK TFullScreenWatcher::EventProc(HWINEVENTHOOK, DWORD Event, HWND, LONG, LONG, DWORD, DWORD) noexcept {
   if (!Watcher) return;
-  // The pointer and the caret of the program in front move as location changes too; only its
-  // window matters.
-  if (Event == EVENT_OBJECT_LOCATIONCHANGE &&
-      (Object != OBJID_WINDOW || Child != CHILDID_SELF || Wnd != GetForegroundWindow()))
-    return;
   TFullScreenWatcher& Self = *Watcher;
-  Self.FApplication.Guard([&] { Self.Check(); });
+  Self.FApplication.Guard([&] { Self.HandleWinEvent(Event); });
 }

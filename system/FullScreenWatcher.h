@@ -1,10 +1,11 @@
 // Watches for a full-screen program in front of the bar's monitor, driven by the system's window
-// events alone: nothing runs while nothing changes on the desktop.
+// events and the shell's notices alone: nothing runs while the window in front stays as it is,
+// whatever moves inside it.
 #pragma once
 
 #include "common/WinHandle.h"
+#include "system/AppBar.h"
 
-#include <array>
 #include <functional>
 #include <optional>
 
@@ -53,8 +54,8 @@ TCompositor& SystemCompositor() noexcept;
 // Whether Wnd is shown full-screen on Monitor, from what the system tells of it now.
 bool IsFullScreenWindow(HWND Wnd, HMONITOR Monitor, TCompositor& Compositor = SystemCompositor());
 
-// Sets the watcher's window event hooks, out of context; a test stands in to see which process
-// each one is for.
+// Sets the watcher's window event hooks, out of context; a test stands in to see which events
+// it hears and which reach it.
 class TWinEventHooks {
  public:
   virtual ~TWinEventHooks() = default;
@@ -65,13 +66,32 @@ class TWinEventHooks {
 // The running system's SetWinEventHook.
 TWinEventHooks& SystemWinEventHooks() noexcept;
 
+// What the watcher asks of the window in front; a test stands in to count the questions.
+class TFrontQuestions {
+ public:
+  virtual ~TFrontQuestions() = default;
+  // The process of Wnd; 0 when it has gone.
+  virtual DWORD ProcessOf(HWND Wnd) = 0;
+  // Whether Wnd is shown full-screen on the monitor of Bar, as IsFullScreenWindow tells.
+  virtual bool FullScreenOver(HWND Wnd, HWND Bar) = 0;
+};
+
+// The running system's answers.
+TFrontQuestions& SystemFrontQuestions() noexcept;
+
+// The message, registered under this name, in which the shell's application-bar notices come to
+// the bar's window.
+inline constexpr wchar_t AppBarNoticeName[] = L"TFullScreenWatcher.AppBarNotice";
+
 class TFullScreenWatcher {
  public:
   // Starts watching at once, taking the desktop as free of full-screen windows until Check;
   // OnChange runs on this thread, through the message loop, each time a window of another
-  // program starts or stops being full-screen in front of Bar's monitor. One watcher at a time.
+  // program starts or stops being full-screen in front of Bar's monitor. Bar's window procedure
+  // hands its messages to HandleMessage. One watcher at a time.
   TFullScreenWatcher(Ui::TApplication& Application, HWND Bar, std::function<void(bool FullScreen)> OnChange,
-                     TWinEventHooks& Hooks = SystemWinEventHooks());
+                     TWinEventHooks& Hooks = SystemWinEventHooks(),
+                     TFrontQuestions& Questions = SystemFrontQuestions());
   TFullScreenWatcher(const TFullScreenWatcher&) = delete;
   TFullScreenWatcher& operator=(const TFullScreenWatcher&) = delete;
   ~TFullScreenWatcher();
@@ -79,15 +99,14 @@ class TFullScreenWatcher {
   // Looks at the foreground window now and reports a change. The bar also calls it when its
   // program stops being the active one, which Wine reports where it raises no window event.
   void Check();
+  // Answers the shell's notices to Bar; nothing for the other messages.
+  std::optional<LRESULT> HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam);
 
  private:
   static void CALLBACK EventProc(HWINEVENTHOOK Hook, DWORD Event, HWND Wnd, LONG Object, LONG Child, DWORD Thread,
                                  DWORD Time) noexcept;
-  // The full-screen window of another program in front of the bar's monitor, or null.
-  HWND FullScreenOf(HWND Foreground) const;
-  // Moves and resizes matter only for the program in front: the location hook follows it, so
-  // that the pointer and the caret moving over other programs never wake the bar.
-  void FollowForeground(DWORD Process);
+  // A window event heard: a sign of a new front unless it leaves the front as it was.
+  void HandleWinEvent(DWORD Event);
   // Has the message loop wait for the full-screen program (0: none) to end, as its window may
   // go without any window event.
   void WaitForProgramEnd(DWORD Process);
@@ -96,13 +115,19 @@ class TFullScreenWatcher {
   HWND FBar;
   std::function<void(bool FullScreen)> FOnChange;
   TWinEventHooks& FHooks;
+  TFrontQuestions& FQuestions;
   bool FFullScreen = false;
-  // The foreground changing and the focus moving, in every process. Wine raises neither for
-  // other processes but the focus; there the bar's deactivation and the end of the full-screen
-  // program stand in.
-  std::array<Win::WinEventHook, 2> FForegroundHooks;
-  DWORD FLocationProcess = 0;
-  Win::WinEventHook FLocationHook;
+  // The window in front when the watcher last decided.
+  HWND FDecidedFront = nullptr;
+  // Windows raises the foreground event at every change of the front, for every process. Wine
+  // raises none, and there a focus move is the only sign of a new front: the focus hook is
+  // heard until the first foreground event tells that the system raises them.
+  Win::WinEventHook FForegroundHook;
+  Win::WinEventHook FFocusHook;
+  // A window going full-screen where it is, as a video player does, changes no front; the
+  // shell tells an application bar instead (Wine never does).
+  UINT FNoticeMessage = 0;
+  Win::AppBarRegistration FAppBar;
   DWORD FProgramId = 0;
   Win::KernelHandle FProgram;
 };

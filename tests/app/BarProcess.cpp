@@ -27,6 +27,7 @@ void ExpectKeys(const std::vector<TestSupport::KeyEvent>& Events, const std::vec
 
 std::wstring MorvaneExe() { return TestSupport::ToWindowsPath(MORVANE_EXE); }
 std::wstring FixtureExe() { return TestSupport::ToWindowsPath(FIXTURE_WINDOW_EXE); }
+std::wstring FieldsExe() { return TestSupport::ToWindowsPath(FIELDS_WINDOW_EXE); }
 
 TBar StartBar(std::optional<POINT> FirstWindowAt) {
   TestSupport::ResetMakerDataFolder();

@@ -16,6 +16,7 @@ namespace BarTest {
 extern const wchar_t BarTitle[];
 std::wstring MorvaneExe();
 std::wstring FixtureExe();
+std::wstring FieldsExe();
 
 struct TBar {
   std::optional<TestSupport::TestProcess> Process;

@@ -1,11 +1,15 @@
 // The bar steps aside for a full-screen program of another process and comes back after it.
 #include "BarMenuDriver.h"
 
+#include "system/FullScreenWatcher.h"
+#include "tests/support/FieldsProgram.h"
 #include "tests/support/Pointer.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WindowProbe.h"
 
 #include <gtest/gtest.h>
+
+#include <shellapi.h>
 
 #include <string>
 
@@ -53,6 +57,17 @@ class FullScreenTest : public ::testing::Test {
   }
   bool StaysHidden() const {
     return !WaitUntil([&] { return !BarHidden(); }, 1500);
+  }
+  // Returns once the bar has handled every window event raised before.
+  void LetTheBarCatchUp() const {
+    DWORD_PTR Answer = 0;
+    ASSERT_TRUE(SendMessageTimeoutW(Bar.Window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &Answer));
+  }
+  // The shell's word to an application bar, which Wine never sends.
+  void TellFullScreen(bool Opened) const {
+    DWORD_PTR Answer = 0;
+    ASSERT_TRUE(SendMessageTimeoutW(Bar.Window, RegisterWindowMessageW(AppBarNoticeName), ABN_FULLSCREENAPP, Opened,
+                                    SMTO_NORMAL, 5000, &Answer));
   }
 
   TBar Bar;
@@ -137,6 +152,36 @@ TEST_F(FullScreenTest, TwoFullScreenProgramsInTurnKeepTheBarHiddenUntilTheLastHa
   PostMessageW(SecondWindow, WM_CLOSE, 0, 0);
   ASSERT_EQ(Second->WaitForExit(), std::optional<DWORD>(0));
   EXPECT_TRUE(WaitUntil([&] { return !BarHidden(); }, 3000)) << "back once the second has gone";
+}
+
+// A video player going full-screen where it is changes no front: the shell tells the bar.
+TEST_F(FullScreenTest, AProgramInFrontGoingFullScreenWhereItIsHidesTheBarWhenTheShellTells) {
+  Start(PositionOnly);
+  auto Player = TFieldsProgram::Start(FieldsExe(), L"Video player");
+  ASSERT_TRUE(Player);
+  LetTheBarCatchUp();
+  ASSERT_TRUE(Player->Command(fcCoverMonitor, 1));
+  LetTheBarCatchUp();
+  ASSERT_FALSE(BarHidden()) << "no window event told of it";
+
+  TellFullScreen(true);
+  EXPECT_TRUE(BarHidden());
+  ASSERT_TRUE(Player->Command(fcCoverMonitor, 0));
+  TellFullScreen(false);
+  EXPECT_FALSE(BarHidden()) << "back when the player leaves its full-screen view";
+}
+
+// Once the system has raised a foreground event, the bar hears no focus moves, so the next
+// front is known from its own foreground event.
+TEST_F(FullScreenTest, AfterTheSystemsFirstForegroundEventTheNextFrontIsHeardFromItsOwn) {
+  Start(PositionOnly);
+  auto Editor = TFieldsProgram::Start(FieldsExe(), L"Editor");
+  ASSERT_TRUE(Editor);
+  ASSERT_TRUE(Editor->Command(fcRaiseForeground));
+  CoverWindow = StartCoverWindow(Cover, L"Full-screen program", PrimaryCover());
+  ASSERT_NE(CoverWindow, nullptr);
+  NotifyWinEvent(EVENT_SYSTEM_FOREGROUND, CoverWindow, OBJID_WINDOW, CHILDID_SELF);
+  EXPECT_TRUE(WaitUntil([&] { return BarHidden(); }, 3000));
 }
 
 TEST_F(FullScreenTest, WithTheOptionOffNothingIsHidden) {

@@ -1,16 +1,14 @@
 // Which windows count as full-screen on a monitor, with windows of the test's own and of
-// another process, and which process the watcher's location hook follows.
+// another process.
 #include "system/FullScreenWatcher.h"
 
 #include "tests/helpers/TestWindow.h"
 #include "tests/support/TestProcess.h"
-#include "ui/Application.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -149,65 +147,6 @@ TEST_F(FullScreenWindowTest, TheDesktopIsNoProgram) {
     EXPECT_FALSE(IsFullScreenWindow(Shell, Primary));
   }
   EXPECT_FALSE(IsFullScreenWindow(nullptr, Primary));
-}
-
-// Sets the real hooks and notes which process each one is for.
-class TRecordingHooks : public TWinEventHooks {
- public:
-  HWINEVENTHOOK Hook(DWORD Event, DWORD Process, WINEVENTPROC Proc) override {
-    Hooks.push_back({Event, Process});
-    return SystemWinEventHooks().Hook(Event, Process, Proc);
-  }
-  // The process of the latest location hook, or nothing when none was set.
-  std::optional<DWORD> LocationProcess() const {
-    for (auto Hook = Hooks.rbegin(); Hook != Hooks.rend(); ++Hook)
-      if (Hook->Event == EVENT_OBJECT_LOCATIONCHANGE) return Hook->Process;
-    return std::nullopt;
-  }
-  struct THook {
-    DWORD Event;
-    DWORD Process;
-  };
-  std::vector<THook> Hooks;
-};
-
-class LocationHookTest : public ::testing::Test {
- protected:
-  // Starts another program whose window takes the foreground; its process id, 0 when it failed.
-  DWORD StartInFront(std::optional<TestProcess>& Program, const std::wstring& Title) {
-    Program = TestProcess::Start(TestSupport::ToWindowsPath(FIXTURE_WINDOW_EXE), L"\"" + Title + L"\"");
-    if (!Program) return 0;
-    HWND Wnd = Program->WaitForWindow(Title);
-    for (int Attempt = 0; Wnd && GetForegroundWindow() != Wnd && Attempt < 50; ++Attempt) {
-      SetForegroundWindow(Wnd);
-      TestSupport::PumpMessages(20);
-    }
-    return Wnd && GetForegroundWindow() == Wnd ? Program->Id() : 0;
-  }
-  Ui::TApplication Application{L"Location hook test"};
-  TRecordingHooks Hooks;
-};
-
-TEST_F(LocationHookTest, TheLocationHookIsForTheProcessInFrontAndFollowsTheForeground) {
-  TFullScreenWatcher Watcher(Application, Application.Handle(), nullptr, Hooks);
-  for (const auto& Hook : Hooks.Hooks) EXPECT_NE(Hook.Event, static_cast<DWORD>(EVENT_OBJECT_LOCATIONCHANGE));
-  std::optional<TestProcess> First, Second;
-  const DWORD FirstId = StartInFront(First, L"First program");
-  ASSERT_NE(FirstId, 0u);
-  Watcher.Check();
-  EXPECT_EQ(Hooks.LocationProcess(), std::optional<DWORD>(FirstId));
-  const DWORD SecondId = StartInFront(Second, L"Second program");
-  ASSERT_NE(SecondId, 0u);
-  Watcher.Check();
-  EXPECT_EQ(Hooks.LocationProcess(), std::optional<DWORD>(SecondId)) << "hooked again for the new program in front";
-  const std::size_t HooksSet = Hooks.Hooks.size();
-  Watcher.Check();
-  EXPECT_EQ(Hooks.Hooks.size(), HooksSet) << "the same program in front keeps its hook";
-  for (const auto& Hook : Hooks.Hooks) {
-    if (Hook.Event == EVENT_OBJECT_LOCATIONCHANGE) {
-      EXPECT_NE(Hook.Process, 0u) << "never for every process";
-    }
-  }
 }
 
 }  // namespace
