@@ -31,8 +31,8 @@ void AddSharedEntries(Add&& AddEntry) {
 UINT EntryFlags(const TEntry& Entry) { return Entry.Command == bcNone ? MF_SEPARATOR : MF_STRING; }
 
 bool IsBarCommand(UINT Command) {
-  return Command == bcStartAtSignIn || Command == bcAbout || Command == bcClose || CommandOption(Command) ||
-         CommandDesktop(Command);
+  return Command == bcStartAtSignIn || Command == bcAbout || Command == bcClose || Command == bcBackToDesktop ||
+         CommandOption(Command) || CommandDesktop(Command);
 }
 
 // Commands stay below the system menu's own, which start at 0xF000.
@@ -48,6 +48,7 @@ std::optional<UINT> FirstOptionPosition(HMENU Menu) {
 }
 
 void RemoveDesktopMenu(HMENU Menu) {
+  DeleteMenu(Menu, bcBackToDesktop, MF_BYCOMMAND);
   const auto First = FirstOptionPosition(Menu);
   if (!First || *First < 2 || !GetSubMenu(Menu, static_cast<int>(*First - 2))) return;
   DeleteMenu(Menu, *First - 1, MF_BYPOSITION);
@@ -66,12 +67,22 @@ void InsertDesktopMenu(HMENU Menu, const TBarMenuState& State) {
     CheckMenuRadioItem(Desktops.Get(), DesktopCommand(0), DesktopCommand(Count - 1),
                        DesktopCommand(State.CurrentDesktop), MF_BYCOMMAND);
   InsertMenuW(Menu, *First, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
+  if (!State.BackToDesktop.empty())
+    InsertMenuW(Menu, *First, MF_BYPOSITION | MF_STRING, bcBackToDesktop, State.BackToDesktop.c_str());
   // The menu owns the submenu once it holds it.
   if (InsertMenuW(Menu, *First, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(Desktops.Get()),
                   MorvaneTexts::GoToDesktopItem))
     Desktops.Release();
   else
     DeleteMenu(Menu, *First, MF_BYPOSITION);
+}
+
+void SetEntryText(HMENU Menu, UINT Command, const wchar_t* Text) {
+  MENUITEMINFOW Info{};
+  Info.cbSize = sizeof Info;
+  Info.fMask = MIIM_STRING;
+  Info.dwTypeData = const_cast<wchar_t*>(Text);
+  SetMenuItemInfoW(Menu, Command, FALSE, &Info);
 }
 
 }  // namespace
@@ -121,7 +132,11 @@ void UpdateBarMenu(HMENU Menu, const TBarMenuState& State) {
   const auto Check = [Menu](UINT Command, bool On) {
     CheckMenuItem(Menu, Command, MF_BYCOMMAND | (On ? MF_CHECKED : MF_UNCHECKED));
   };
-  for (const TBarOptionRow& Row : BarOptionRows) Check(OptionCommand(Row.Option), State.Options[Row.Option]);
+  for (const TBarOptionRow& Row : BarOptionRows) {
+    const std::wstring& Text = State.OptionTexts[Row.Option];
+    SetEntryText(Menu, OptionCommand(Row.Option), Text.empty() ? Row.MenuText : Text.c_str());
+    Check(OptionCommand(Row.Option), State.Options[Row.Option]);
+  }
   Check(bcStartAtSignIn, State.StartAtSignIn);
   RemoveDesktopMenu(Menu);
   InsertDesktopMenu(Menu, State);

@@ -5,6 +5,7 @@
 #include "app/BarOptions.h"
 #include "common/WinHandle.h"
 
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -17,6 +18,7 @@ enum TBarCommand : UINT {
   bcStartAtSignIn = 0x10,
   bcAbout = 0x20,
   bcClose = 0x30,
+  bcBackToDesktop = 0x40,
   bcFirstOption = 0x100,   // then one for each option, 16 apart, in the order of their rows
   bcFirstDesktop = 0x1000  // then one for each desktop of "Go to desktop", 16 apart
 };
@@ -31,17 +33,22 @@ std::optional<std::size_t> CommandDesktop(UINT Command) noexcept;
 // What the menus show each time they open.
 struct TBarMenuState {
   TBarOptions Options;
+  // An option's entry where it says more than its row's text; the row's text while empty.
+  std::array<std::wstring, BarOptionCount> OptionTexts;
   bool StartAtSignIn = false;
   // The entries of "Go to desktop" and which of them is current; no such submenu while empty.
   std::vector<std::wstring> Desktops;
   std::size_t CurrentDesktop = 0;
+  // The entry below it that goes back to the last desktop; none while empty.
+  std::wstring BackToDesktop;
 };
 
 // The popup menu, its entries in the order the user sees them.
 Win::MenuHandle CreateBarMenu(const TBarMenuState& State);
 // Inserts the entries, Close excepted, above the system menu's own Close.
 void AddBarEntries(HMENU SystemMenu);
-// Brings a menu that holds the entries up to date: the check marks and "Go to desktop".
+// Brings a menu that holds the entries up to date: the options' texts, the check marks, "Go to
+// desktop" and "Back to desktop".
 void UpdateBarMenu(HMENU Menu, const TBarMenuState& State);
 
 class TBarMenu {

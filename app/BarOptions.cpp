@@ -7,4 +7,5 @@ const std::array<TBarOptionRow, BarOptionCount> BarOptionRows = {{
     {boHideOverFullScreen, MorvaneTexts::HideOverFullScreenKey, true, MorvaneTexts::HideOverFullScreenItem, true},
     {boShowDesktopNumber, MorvaneTexts::ShowDesktopNumberKey, false, MorvaneTexts::ShowDesktopNumberItem, true},
     {boWrapAround, MorvaneTexts::WrapAroundKey, false, MorvaneTexts::WrapAroundItem, false},
+    {boDesktopKeys, MorvaneTexts::DesktopKeysKey, false, MorvaneTexts::DesktopKeysItem, true},
 }};

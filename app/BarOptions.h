@@ -6,8 +6,8 @@
 #include <cstddef>
 
 // In the order of the rows, which is the order of the menu.
-enum TBarOption : std::size_t { boMouseWheel, boHideOverFullScreen, boShowDesktopNumber, boWrapAround };
-inline constexpr std::size_t BarOptionCount = 4;
+enum TBarOption : std::size_t { boMouseWheel, boHideOverFullScreen, boShowDesktopNumber, boWrapAround, boDesktopKeys };
+inline constexpr std::size_t BarOptionCount = 5;
 
 struct TBarOptionRow {
   TBarOption Option;

@@ -1,12 +1,14 @@
 #include "app/main.h"
 
 #include "app/AboutBox.h"
+#include "app/DesktopKeysTexts.h"
 #include "app/Texts.h"
 #include "common/DecimalText.h"
 #include "helpers/Ovix.h"
 #include "resources/ResourceNames.h"
 #include "settings/XMLIniFiles.h"
 #include "system/DarkCaption.h"
+#include "system/IntegrityLevel.h"
 #include "system/StartAtSignIn.h"
 #include "system/StartupShortcut.h"
 #include "ui/Application.h"
@@ -43,36 +45,6 @@ TStartupShortcut SignInShortcut() {
   return TStartupShortcut::InStartupFolder(MorvaneTexts::StartupShortcutName, MorvaneTexts::ShortcutDescription);
 }
 
-// A press of any button on the client area or the frame, a key, a menu or a drag of the bar:
-// the user chose the bar, which then keeps the foreground.
-bool ChoosesTheBar(UINT Msg) {
-  switch (Msg) {
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONDBLCLK:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONDBLCLK:
-    case WM_XBUTTONDOWN:
-    case WM_XBUTTONDBLCLK:
-    case WM_NCLBUTTONDOWN:
-    case WM_NCLBUTTONDBLCLK:
-    case WM_NCRBUTTONDOWN:
-    case WM_NCRBUTTONDBLCLK:
-    case WM_NCMBUTTONDOWN:
-    case WM_NCMBUTTONDBLCLK:
-    case WM_NCXBUTTONDOWN:
-    case WM_NCXBUTTONDBLCLK:
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-    case WM_ENTERMENULOOP:
-    case WM_ENTERSIZEMOVE:
-      return true;
-    default:
-      return false;
-  }
-}
-
 }  // namespace
 
 Tmainform::Tmainform(Ui::TApplication& Application, TLookReader ReadLook)
@@ -90,7 +62,8 @@ Tmainform::Tmainform(Ui::TApplication& Application, TLookReader ReadLook)
       DesktopSwitcher(Application, Handle(), [this] { ShowDesktop(); }),
       FSettings(SettingsFile()),
       FReadLook(ReadLook),
-      FKeyboard(Handle()) {
+      FKeyboard(Handle()),
+      FDesktopKeys(Handle()) {
   FollowSystemLook();
   OnCreate = [this] { FormCreate(); };
   OnShow = [this] { FormShow(); };
@@ -99,6 +72,7 @@ Tmainform::Tmainform(Ui::TApplication& Application, TLookReader ReadLook)
   DesktopSwitcher.OnLanded = [this] { FKeyboard.SwitchLanded(); };
   FOptionChanges[boHideOverFullScreen] = [this] { HideOverFullScreenChange(); };
   FOptionChanges[boShowDesktopNumber] = [this] { ShowDesktopNumberChange(); };
+  FOptionChanges[boDesktopKeys] = [this] { DesktopKeysChange(); };
   VirtualImage1.OnClick = [this] { VirtualImage1Click(); };
   VirtualImage2.OnClick = [this] { VirtualImage2Click(); };
   VirtualImage3.OnClick = [this] { VirtualImage3Click(); };
@@ -124,10 +98,15 @@ Tmainform::~Tmainform() = default;
 // The tooltips see the mouse after the form has, and take the buttons' rectangles once the
 // form has arranged them.
 LRESULT Tmainform::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
-  if (ChoosesTheBar(Msg)) FKeyboard.Forget();
+  FKeyboard.SeeMessage(Msg);
   if (const auto Answer = Accessibility.HandleMessage(Msg, WParam, LParam)) return *Answer;
   if (const auto Answer = BarMenu.HandleMessage(Msg, WParam, LParam)) return *Answer;
   if (Msg == WM_TIMER && DesktopSwitcher.HandleTimer(WParam)) return 0;
+  if (Msg == WM_HOTKEY)
+    if (const auto Key = FDesktopKeys.KeyOf(WParam)) {
+      DesktopKeyPress(*Key);
+      return 0;
+    }
   // A way from desktop to desktop holds no key between its steps: it simply ends.
   if (Msg == WM_CLOSE || Msg == WM_QUERYENDSESSION || Msg == WM_ENDSESSION) DesktopSwitcher.Stop();
   if (Msg == WM_SYSCOLORCHANGE) FollowSystemLook();
@@ -146,6 +125,7 @@ LRESULT Tmainform::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
 // unless a full-screen program is in front already: then the bar first shows when it is gone.
 void Tmainform::FormCreate() {
   RestoreSettings();
+  if (FOptions[boDesktopKeys]) FDesktopKeys.Hold();
   ShowDesktop();
   Ovix::EnsureWindowOnScreen(Handle());
   WatchFullScreen(FOptions[boHideOverFullScreen]);
@@ -181,11 +161,13 @@ void Tmainform::RestoreSettings() {
 // A tip would stay frozen on the screen while a command holds the thread.
 void Tmainform::VirtualImage1Click() {
   ToolTips.Hide();
+  FKeyboard.SwitchStarted();
   DesktopSwitcher.Switch(dmPrevious, FOptions[boWrapAround]);
 }
 
 void Tmainform::VirtualImage2Click() {
   ToolTips.Hide();
+  FKeyboard.SwitchStarted();
   DesktopSwitcher.Switch(dmNext, FOptions[boWrapAround]);
 }
 
@@ -234,6 +216,10 @@ void Tmainform::BarMenuPopup(TBarMenuState& State) {
     FMenuDesktops.push_back(Facts.Desktops[static_cast<std::size_t>(I)].Id);
   }
   State.CurrentDesktop = static_cast<std::size_t>(Facts.Current);
+  if (const auto Last = DesktopSwitcher.LastDesktop())
+    State.BackToDesktop =
+        DesktopMenuText(Facts, *Last, MorvaneTexts::BackToDesktopItem, MorvaneTexts::BackToNamedDesktopItem);
+  State.OptionTexts[boDesktopKeys] = DesktopKeysItemText(FDesktopKeys.Taken());
 }
 
 void Tmainform::BarMenuCommand(TBarCommand Command) {
@@ -243,10 +229,16 @@ void Tmainform::BarMenuCommand(TBarCommand Command) {
   }
   if (const auto Desktop = CommandDesktop(Command)) {
     ToolTips.Hide();
+    FKeyboard.SwitchStarted();
     if (*Desktop < FMenuDesktops.size()) DesktopSwitcher.GoTo(FMenuDesktops[*Desktop]);
     return;
   }
   switch (Command) {
+    case bcBackToDesktop:
+      ToolTips.Hide();
+      FKeyboard.SwitchStarted();
+      DesktopSwitcher.GoToPlace(std::nullopt, false);
+      break;
     case bcStartAtSignIn:
       ToggleStartAtSignIn();
       break;
@@ -280,6 +272,25 @@ void Tmainform::ChangeOption(TBarOption Option) {
 void Tmainform::HideOverFullScreenChange() { WatchFullScreen(FOptions[boHideOverFullScreen]); }
 
 void Tmainform::ShowDesktopNumberChange() { ShowDesktop(); }
+
+void Tmainform::DesktopKeysChange() {
+  if (!FOptions[boDesktopKeys]) {
+    FDesktopKeys.Release();
+    return;
+  }
+  FDesktopKeys.Hold();
+  const std::wstring Taken = DesktopKeysTakenText(FDesktopKeys.Taken());
+  if (!Taken.empty()) MessageBoxW(Handle(), Taken.c_str(), MorvaneTexts::Title, MB_OK | MB_ICONINFORMATION);
+}
+
+// The system drops the steps of a program behind a window of a higher integrity level; one that
+// has just been given a hotkey may take the foreground, and hands it on once the way has landed.
+void Tmainform::DesktopKeyPress(const TDesktopKey& Key) {
+  ToolTips.Hide();
+  if (FrontIsAboveUs(ReadFrontIntegrity(GetForegroundWindow()))) SetForegroundWindow(Handle());
+  FKeyboard.SwitchStarted();
+  DesktopSwitcher.GoToPlace(Key.Desktop == BackToLastDesktop ? std::nullopt : std::optional<int>(Key.Desktop), true);
+}
 
 void Tmainform::ShowDesktop() {
   const TDesktopFacts& Facts = DesktopSwitcher.Facts();

@@ -7,6 +7,7 @@
 #include "app/BarOptions.h"
 #include "app/BarSettings.h"
 #include "app/BarWheel.h"
+#include "desktops/DesktopKeys.h"
 #include "desktops/DesktopSwitcher.h"
 #include "desktops/KeyboardHandOff.h"
 #include "system/FullScreenWatcher.h"
@@ -56,6 +57,9 @@ class Tmainform : public Ui::TForm {
   // What the bar does at once when an option changes, for the rows that say so.
   void HideOverFullScreenChange();
   void ShowDesktopNumberChange();
+  // Holds Ctrl+Win+Alt+number while the option is on, and says which keys another program has.
+  void DesktopKeysChange();
+  void DesktopKeyPress(const TDesktopKey& Key);
   // Watches for full-screen programs while the option is on; turned off, the bar shows again.
   void WatchFullScreen(bool On);
   // One switch for a wheel report that completes a notch over the bar.
@@ -96,4 +100,5 @@ class Tmainform : public Ui::TForm {
   TLookReader FReadLook;
   bool FDarkCaption = false;
   TKeyboardHandOff FKeyboard;
+  TDesktopKeys FDesktopKeys;
 };

@@ -14,11 +14,13 @@ constexpr UINT_PTR StepTimerId = 0x4D56;
 }  // namespace
 
 TDesktopSwitcher::TDesktopSwitcher(Ui::TApplication& Application, HWND Bar, std::function<void()> OnFactsChanged)
-    : FApplication(Application), FBar(Bar), FOnFactsChanged(std::move(OnFactsChanged)), FWay(*this) {
+    : FApplication(Application), FBar(Bar), FOnFactsChanged(std::move(OnFactsChanged)), FWay(*this),
+      FKeysUp(Bar) {
   FWay.OnArrived = [this] {
     if (OnLanded) OnLanded();
   };
   for (HANDLE Signal : FWatcher.Signals()) FApplication.WaitFor(Signal, [this] { WatcherSignalled(); });
+  SeeLastDesktop();
 }
 
 TDesktopSwitcher::~TDesktopSwitcher() {
@@ -52,6 +54,23 @@ void TDesktopSwitcher::GoTo(const GUID& Desktop) {
   FWay.Start(FWatcher.Facts(), Desktop);
 }
 
+void TDesktopSwitcher::GoToPlace(std::optional<int> Place, bool OnceKeysUp) {
+  Stop();
+  ReadFacts();
+  const TDesktopFacts& Facts = FWatcher.Facts();
+  if (!Place) Place = FLast.PlaceIn(Facts);
+  if (!Place || *Place < 0 || *Place >= Facts.Count()) return;
+  FAfterKeys = Facts.Desktops[static_cast<std::size_t>(*Place)].Id;
+  if (!OnceKeysUp || FKeysUp.Start()) KeysUp();
+}
+
+void TDesktopSwitcher::KeysUp() {
+  if (!FAfterKeys) return;
+  const GUID Target = *FAfterKeys;
+  FAfterKeys.reset();
+  GoTo(Target);
+}
+
 void TDesktopSwitcher::OpenTaskView() {
   Stop();
   ::OpenTaskView(FBar);
@@ -61,9 +80,23 @@ void TDesktopSwitcher::Stop() noexcept {
   FWay.Stop();
   FPlainFrom.reset();
   StopStepTime();
+  FKeysUp.Stop();
+  FAfterKeys.reset();
 }
 
 bool TDesktopSwitcher::HandleTimer(WPARAM TimerId) {
+  switch (FKeysUp.HandleTimer(TimerId)) {
+    case mtNotOurs:
+      break;
+    case mtUp:
+      KeysUp();
+      return true;
+    case mtGaveUp:
+      FAfterKeys.reset();
+      return true;
+    case mtStillDown:
+      return true;
+  }
   if (TimerId != StepTimerId) return false;
   StopStepTime();
   ReadFacts();
@@ -71,6 +104,7 @@ bool TDesktopSwitcher::HandleTimer(WPARAM TimerId) {
   // Its time is over: a plain shortcut that has not landed by now is not waited for any longer.
   FPlainFrom.reset();
   FWay.StepTimeUp(FWatcher.Facts());
+  SeeLastDesktop();
   return true;
 }
 
@@ -88,12 +122,14 @@ void TDesktopSwitcher::StopStepTime() {
 
 void TDesktopSwitcher::ReadFacts() {
   if (FWatcher.Refresh() && FOnFactsChanged) FOnFactsChanged();
+  SeeLastDesktop();
 }
 
 void TDesktopSwitcher::WatcherSignalled() {
   ReadFacts();
   CheckPlainLanding();
   FWay.FactsRead(FWatcher.Facts());
+  SeeLastDesktop();
 }
 
 void TDesktopSwitcher::CheckPlainLanding() {

@@ -5,6 +5,8 @@
 
 #include "desktops/DesktopWatcher.h"
 #include "desktops/DesktopWay.h"
+#include "desktops/LastDesktop.h"
+#include "desktops/ModifierWait.h"
 
 #include <windows.h>
 
@@ -30,11 +32,17 @@ class TDesktopSwitcher final : private TDesktopWaySystem {
   void Switch(TDesktopMove Move, bool GoRound);
   // A way to the desktop with this GUID, as "Go to desktop" chose it.
   void GoTo(const GUID& Desktop);
+  // A way to the desktop at this place of Task View's order, or with none to the last desktop;
+  // OnceKeysUp, for a hotkey, the way waits until the user has let go of Ctrl, Win and Alt, and
+  // is given up when that takes too long.
+  void GoToPlace(std::optional<int> Place, bool OnceKeysUp);
+  // The last desktop's place in the facts; none while there is none.
+  std::optional<int> LastDesktop() const noexcept { return FLast.PlaceIn(FWatcher.Facts()); }
   // Task View; a running way ends first.
   void OpenTaskView();
   // Ends a running way; the bar closes or another command begins.
   void Stop() noexcept;
-  // True for the step timer's WM_TIMER, which it has handled.
+  // True for the step timer's or the key wait's WM_TIMER, which it has handled.
   bool HandleTimer(WPARAM TimerId);
 
   // Runs once a switch has landed: the registry shows another desktop current, or, while the
@@ -46,6 +54,8 @@ class TDesktopSwitcher final : private TDesktopWaySystem {
   void StartStepTime(DWORD TimeoutMs) override;
   void StopStepTime() override;
   void ReadFacts();
+  void SeeLastDesktop() noexcept { FLast.See(FWatcher.Facts(), FWay.From()); }
+  void KeysUp();
   void WatcherSignalled();
   // A plain shortcut with known desktops has landed once the registry shows it.
   void CheckPlainLanding();
@@ -58,4 +68,8 @@ class TDesktopSwitcher final : private TDesktopWaySystem {
   bool FStepTimeRunning = false;
   // The desktop a plain shortcut left, until the registry shows another or its time runs out.
   std::optional<GUID> FPlainFrom;
+  TLastDesktop FLast;
+  TModifierWait FKeysUp;
+  // Where a hotkey's way goes once the keys are up.
+  std::optional<GUID> FAfterKeys;
 };

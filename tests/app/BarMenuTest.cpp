@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,7 @@ const std::vector<std::pair<UINT, std::wstring>> SharedEntries = {
     {OptionCommand(boHideOverFullScreen), L"&Hide while a full-screen program is in front"},
     {OptionCommand(boShowDesktopNumber), L"Show the desktop &number"},
     {OptionCommand(boWrapAround), L"Go &round from the last desktop to the first"},
+    {OptionCommand(boDesktopKeys), L"Go to a des&ktop with Ctrl+Win+Alt+number"},
     {bcStartAtSignIn, L"&Start Morvane when I sign in"},
     {0, L""},
     {bcAbout, L"&About Morvane"},
@@ -85,8 +87,8 @@ TEST(BarMenuTest, ThePopupListsTheEntriesInOrderWithTheirChecks) {
     EXPECT_EQ(Items.back().Text, L"&Close");
     EXPECT_EQ(Items[0].Checked, Case.MouseWheel);
     EXPECT_EQ(Items[1].Checked, Case.HideOverFullScreen);
-    EXPECT_EQ(Items[4].Checked, Case.StartAtSignIn);
-    for (const std::size_t I : {2, 3, 5, 6, 7, 8}) EXPECT_FALSE(Items[I].Checked) << "entry " << I;
+    EXPECT_EQ(Items[5].Checked, Case.StartAtSignIn);
+    for (const std::size_t I : {2, 3, 4, 6, 7, 8, 9}) EXPECT_FALSE(Items[I].Checked) << "entry " << I;
     for (const TItem& Item : Items) EXPECT_EQ(Item.Submenu, nullptr) << "no desktops, no submenu";
   }
 }
@@ -113,7 +115,7 @@ TEST(BarMenuTest, TheSystemMenuGetsTheSameEntriesAboveItsCloseAndTheirChecks) {
   Items = ReadMenu(System);
   EXPECT_TRUE(Items[First].Checked);
   EXPECT_FALSE(Items[First + 1].Checked);
-  EXPECT_TRUE(Items[First + 4].Checked);
+  EXPECT_TRUE(Items[First + 5].Checked);
 }
 
 TEST(BarMenuTest, ItsOwnCommandsFromTheSystemMenuReachTheHandlerAndNoOthers) {
@@ -130,6 +132,7 @@ TEST(BarMenuTest, ItsOwnCommandsFromTheSystemMenuReachTheHandlerAndNoOthers) {
                {OptionCommand(boHideOverFullScreen), true},
                {bcStartAtSignIn, true},
                {bcAbout | 0x3, true},
+               {bcBackToDesktop, true},
                {SC_CLOSE, false},
                {SC_MOVE | 0x2, false},
                {0x60, false},
@@ -140,7 +143,8 @@ TEST(BarMenuTest, ItsOwnCommandsFromTheSystemMenuReachTheHandlerAndNoOthers) {
   for (const auto& Case : Cases)
     EXPECT_EQ(Menu.HandleMessage(WM_SYSCOMMAND, Case.WParam, 0).has_value(), Case.Handled) << Case.WParam;
   EXPECT_EQ(Chosen, (std::vector<TBarCommand>{OptionCommand(boMouseWheel), OptionCommand(boHideOverFullScreen),
-                                              bcStartAtSignIn, bcAbout, DesktopCommand(0), DesktopCommand(11)}));
+                                              bcStartAtSignIn, bcAbout, bcBackToDesktop, DesktopCommand(0),
+                                              DesktopCommand(11)}));
 }
 
 TBarMenuState ThreeDesktops(std::size_t Current) {
@@ -203,6 +207,53 @@ TEST(BarMenuTest, TheSystemMenuGainsAndLosesGoToDesktopAsTheDesktopsBecomeKnownO
   const std::size_t At = FindDesktopMenu(Items);
   EXPECT_EQ(At, Items.size()) << "gone while the desktops are unknown";
   EXPECT_EQ(Items.size(), Plain);
+}
+
+// "Back to desktop" right below "Go to desktop", in both menus, there only while there is a last
+// desktop; an option's entry says more while the bar has more to say, and only then.
+TEST(BarMenuTest, BackToDesktopFollowsGoToDesktopAndAnOptionsTextFollowsTheState) {
+  const Win::WindowHandle Window = ToolWindow();
+  HWND Wnd = Window.Get();
+  ASSERT_NE(Wnd, nullptr);
+  const TBarMenu Menu(Wnd);
+  HMENU System = GetSystemMenu(Wnd, FALSE);
+  const std::size_t Plain = ReadMenu(System).size();
+  const std::wstring Taken = L"Go to a des&ktop with Ctrl+Win+Alt+number (2 is used by another program)";
+  TBarMenuState WithLast = ThreeDesktops(0);
+  WithLast.BackToDesktop = L"&Back to desktop 2";
+  WithLast.OptionTexts[boDesktopKeys] = Taken;
+  WithLast.Options.Set(boDesktopKeys, true);
+  const Win::MenuHandle Popup = CreateBarMenu(WithLast);
+  ASSERT_TRUE(Popup);
+  for (HMENU Shown : {Popup.Get(), System}) {
+    UpdateBarMenu(Shown, WithLast);
+    UpdateBarMenu(Shown, WithLast);
+    const std::vector<TItem> Items = ReadMenu(Shown);
+    std::size_t At = 0;
+    while (At < Items.size() && !Items[At].Submenu) ++At;
+    ASSERT_LT(At + 3, Items.size());
+    ExpectDesktopMenu(Items[At], 0);
+    EXPECT_EQ(Items[At + 1].Command, static_cast<UINT>(bcBackToDesktop));
+    EXPECT_EQ(Items[At + 1].Text, L"&Back to desktop 2");
+    EXPECT_EQ(Items[At + 2].Command, 0u) << "the separator after both";
+    EXPECT_EQ(Items[At + 3 + boDesktopKeys].Text, Taken);
+    EXPECT_TRUE(Items[At + 3 + boDesktopKeys].Checked);
+    EXPECT_EQ(std::count_if(Items.begin(), Items.end(), [](const TItem& Item) { return Item.Command == bcBackToDesktop; }),
+              1)
+        << "once, however often it is updated";
+  }
+  for (HMENU Shown : {Popup.Get(), System}) {
+    UpdateBarMenu(Shown, ThreeDesktops(0));
+    const std::vector<TItem> Items = ReadMenu(Shown);
+    for (const TItem& Item : Items) EXPECT_NE(Item.Command, static_cast<UINT>(bcBackToDesktop)) << "no last desktop";
+    const auto Option = std::find_if(Items.begin(), Items.end(), [](const TItem& Item) {
+      return Item.Command == static_cast<UINT>(OptionCommand(boDesktopKeys));
+    });
+    ASSERT_NE(Option, Items.end());
+    EXPECT_EQ(Option->Text, L"Go to a des&ktop with Ctrl+Win+Alt+number") << "the row's own text again";
+  }
+  UpdateBarMenu(System, TBarMenuState{});
+  EXPECT_EQ(ReadMenu(System).size(), Plain);
 }
 
 }  // namespace

@@ -1,0 +1,46 @@
+// The system-wide hotkeys Ctrl+Win+Alt+1 ... 9 (the top row's digits and the numeric keypad's)
+// and Ctrl+Win+Alt+Backspace, held on the bar's window while the bar wants them. Windows' own
+// shortcuts take Win with every other mix of Ctrl, Alt and Shift over the digits, and Ctrl+Alt is
+// AltGr on many keyboards, which types characters with the digits.
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <cstddef>
+#include <optional>
+
+// One hotkey: its key, and the desktop it goes to counted from 0, or BackToLastDesktop.
+struct TDesktopKey {
+  UINT VirtualKey;
+  int Desktop;
+};
+inline constexpr int BackToLastDesktop = -1;
+inline constexpr std::size_t DesktopKeyCount = 19;
+// The top row's digits, then the keypad's, then Backspace.
+extern const std::array<TDesktopKey, DesktopKeyCount> DesktopKeyTable;
+inline constexpr UINT DesktopKeyModifiers = MOD_CONTROL | MOD_WIN | MOD_ALT;
+// For each key of the table, whether another program holds it.
+using TTakenKeys = std::array<bool, DesktopKeyCount>;
+
+class TDesktopKeys {
+ public:
+  explicit TDesktopKeys(HWND Bar) noexcept : FBar(Bar) {}
+  TDesktopKeys(const TDesktopKeys&) = delete;
+  TDesktopKeys& operator=(const TDesktopKeys&) = delete;
+  ~TDesktopKeys() { Release(); }
+
+  // Asks for every key not held yet; a key another program holds is left to it and counts as
+  // taken until the next call.
+  void Hold() noexcept;
+  void Release() noexcept;
+  // The keys the last Hold was refused; none after Release.
+  const TTakenKeys& Taken() const noexcept { return FTaken; }
+  // The key a WM_HOTKEY stands for; none for a hotkey of anyone else.
+  std::optional<TDesktopKey> KeyOf(WPARAM HotKeyId) const noexcept;
+
+ private:
+  HWND FBar;
+  std::array<bool, DesktopKeyCount> FHeld{};
+  TTakenKeys FTaken{};
+};

@@ -1,0 +1,20 @@
+// The last desktop: the one the user was on before the current one, whoever made the change.
+// The desktops a way of the bar's own passes through on its way do not count: after a way from
+// the first desktop to the fourth, the last one is the first.
+#pragma once
+
+#include "desktops/DesktopFacts.h"
+
+#include <optional>
+
+class TLastDesktop {
+ public:
+  // The facts as read anew; WayFrom is where a way of the bar's started, while one runs.
+  void See(const TDesktopFacts& Facts, const std::optional<GUID>& WayFrom) noexcept;
+  // Its place in Facts; none before any change, once it was closed, or while it is current.
+  std::optional<int> PlaceIn(const TDesktopFacts& Facts) const noexcept;
+
+ private:
+  std::optional<GUID> FCurrent;  // the current desktop at the last look outside a way
+  std::optional<GUID> FLast;
+};

@@ -1,0 +1,24 @@
+// Whether the window in front belongs to a program of a higher integrity level than this one (a
+// program run as administrator): the system then drops this program's synthesised input
+// without a word. The decision is pure, over what the system answers.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+
+// What the system tells of the window in front and of this process.
+struct TFrontIntegrity {
+  bool FrontWindow = false;   // a window is in front
+  bool FrontIsOurs = false;   // it belongs to this process
+  bool FrontRefused = false;  // its process would not tell its level
+  std::optional<DWORD> Front;  // its level (a SECURITY_MANDATORY_*_RID), when told
+  std::optional<DWORD> Own;
+};
+
+// Higher when its level is above this process's; a process that refuses even the question of
+// its level is one of a higher level or of the system. Not when this process's own level is
+// unknown: it can tell nothing then.
+bool FrontIsAboveUs(const TFrontIntegrity& Facts) noexcept;
+
+TFrontIntegrity ReadFrontIntegrity(HWND Front);
