@@ -77,12 +77,12 @@ void InsertDesktopMenu(HMENU Menu, const TBarMenuState& State) {
     DeleteMenu(Menu, *First, MF_BYPOSITION);
 }
 
-void SetEntryText(HMENU Menu, UINT Command, const wchar_t* Text) {
-  MENUITEMINFOW Info{};
-  Info.cbSize = sizeof Info;
-  Info.fMask = MIIM_STRING;
-  Info.dwTypeData = const_cast<wchar_t*>(Text);
-  SetMenuItemInfoW(Menu, Command, FALSE, &Info);
+// The entry of an option with another text, in its place.
+void SetOptionText(HMENU Menu, TBarOption Option, const wchar_t* Text) {
+  const auto First = FirstOptionPosition(Menu);
+  if (!First) return;
+  DeleteMenu(Menu, *First + Option, MF_BYPOSITION);
+  InsertMenuW(Menu, *First + Option, MF_BYPOSITION | MF_STRING, OptionCommand(Option), Text);
 }
 
 }  // namespace
@@ -132,11 +132,9 @@ void UpdateBarMenu(HMENU Menu, const TBarMenuState& State) {
   const auto Check = [Menu](UINT Command, bool On) {
     CheckMenuItem(Menu, Command, MF_BYCOMMAND | (On ? MF_CHECKED : MF_UNCHECKED));
   };
-  for (const TBarOptionRow& Row : BarOptionRows) {
-    const std::wstring& Text = State.OptionTexts[Row.Option];
-    SetEntryText(Menu, OptionCommand(Row.Option), Text.empty() ? Row.MenuText : Text.c_str());
-    Check(OptionCommand(Row.Option), State.Options[Row.Option]);
-  }
+  SetOptionText(Menu, boDesktopKeys,
+                State.DesktopKeysItem.empty() ? BarOptionRows[boDesktopKeys].MenuText : State.DesktopKeysItem.c_str());
+  for (const TBarOptionRow& Row : BarOptionRows) Check(OptionCommand(Row.Option), State.Options[Row.Option]);
   Check(bcStartAtSignIn, State.StartAtSignIn);
   RemoveDesktopMenu(Menu);
   InsertDesktopMenu(Menu, State);

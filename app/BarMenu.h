@@ -5,7 +5,6 @@
 #include "app/BarOptions.h"
 #include "common/WinHandle.h"
 
-#include <array>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -33,8 +32,9 @@ std::optional<std::size_t> CommandDesktop(UINT Command) noexcept;
 // What the menus show each time they open.
 struct TBarMenuState {
   TBarOptions Options;
-  // An option's entry where it says more than its row's text; the row's text while empty.
-  std::array<std::wstring, BarOptionCount> OptionTexts;
+  // The entry of Ctrl+Win+Alt+number where it names keys another program holds; the row's text
+  // while empty.
+  std::wstring DesktopKeysItem;
   bool StartAtSignIn = false;
   // The entries of "Go to desktop" and which of them is current; no such submenu while empty.
   std::vector<std::wstring> Desktops;
@@ -47,8 +47,8 @@ struct TBarMenuState {
 Win::MenuHandle CreateBarMenu(const TBarMenuState& State);
 // Inserts the entries, Close excepted, above the system menu's own Close.
 void AddBarEntries(HMENU SystemMenu);
-// Brings a menu that holds the entries up to date: the options' texts, the check marks, "Go to
-// desktop" and "Back to desktop".
+// Brings a menu that holds the entries up to date: the check marks, the text of Ctrl+Win+Alt+number,
+// "Go to desktop" and "Back to desktop".
 void UpdateBarMenu(HMENU Menu, const TBarMenuState& State);
 
 class TBarMenu {

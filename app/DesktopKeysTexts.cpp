@@ -1,46 +1,39 @@
 #include "app/DesktopKeysTexts.h"
 
 #include "app/Texts.h"
-#include "common/DecimalText.h"
-#include "desktops/DesktopFacts.h"
 
 namespace {
 
-std::wstring KeyName(const TDesktopKey& Key) {
-  if (Key.Desktop == BackToLastDesktop) return MorvaneTexts::BackspaceName;
-  const std::wstring Digit = DecimalText(Key.Desktop + 1);
-  return Key.VirtualKey >= VK_NUMPAD0 && Key.VirtualKey <= VK_NUMPAD9 ? FillText(MorvaneTexts::KeypadDigitName, {Digit})
-                                                                      : Digit;
-}
+// Room for the longest text: the entry, every key named with a separator before it, the end.
+constexpr std::size_t TextRoom = 512;
 
-// "2", "2 and 5", "2, 5 and Backspace", in the table's order; Count tells how many.
-std::wstring TakenList(const TTakenKeys& Taken, int& Count) {
-  std::wstring Last;
-  std::wstring List;
-  Count = 0;
-  for (std::size_t I = 0; I < DesktopKeyCount; ++I) {
-    if (!Taken[I]) continue;
-    if (Count > 1) List += MorvaneTexts::KeyListSeparator;
-    List += Last;
-    Last = KeyName(DesktopKeyTable[I]);
-    ++Count;
-  }
-  if (Count > 1) List += MorvaneTexts::KeyListLastSeparator;
-  return List + Last;
+wchar_t* Append(wchar_t* End, const wchar_t* Text) noexcept {
+  while (*Text) *End++ = *Text++;
+  return End;
 }
 
 }  // namespace
 
-std::wstring DesktopKeysItemText(const TTakenKeys& Taken) {
+std::wstring TakenKeysText(const wchar_t* Text, const TTakenKeys& Taken) {
   int Count = 0;
-  const std::wstring List = TakenList(Taken, Count);
-  if (Count == 0) return MorvaneTexts::DesktopKeysItem;
-  return FillText(Count == 1 ? MorvaneTexts::OneDesktopKeyTakenItem : MorvaneTexts::DesktopKeysTakenItem,
-                  {MorvaneTexts::DesktopKeysItem, List});
-}
-
-std::wstring DesktopKeysTakenText(const TTakenKeys& Taken) {
-  int Count = 0;
-  const std::wstring List = TakenList(Taken, Count);
-  return Count == 0 ? std::wstring() : FillText(MorvaneTexts::DesktopKeysTakenText, {List});
+  for (const bool Key : Taken) Count += Key;
+  if (Count == 0) return std::wstring();
+  wchar_t Result[TextRoom];
+  wchar_t* End = Append(Append(Result, Text), MorvaneTexts::TakenKeysBefore);
+  int Listed = 0;
+  for (std::size_t I = 0; I < DesktopKeyCount; ++I) {
+    if (!Taken[I]) continue;
+    if (Listed > 0)
+      End = Append(End, Listed + 1 == Count ? MorvaneTexts::KeyListLastSeparator : MorvaneTexts::KeyListSeparator);
+    ++Listed;
+    const TDesktopKey Key = DesktopKeyAt(I);
+    if (Key.Desktop == BackToLastDesktop) {
+      End = Append(End, MorvaneTexts::BackspaceName);
+      continue;
+    }
+    if (Key.VirtualKey >= VK_NUMPAD1) End = Append(End, MorvaneTexts::KeypadDigitPrefix);
+    *End++ = static_cast<wchar_t>(L'1' + Key.Desktop);
+  }
+  End = Append(End, Count == 1 ? MorvaneTexts::OneTakenKeyAfter : MorvaneTexts::TakenKeysAfter);
+  return std::wstring(Result, End);
 }

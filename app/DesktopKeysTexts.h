@@ -5,7 +5,6 @@
 
 #include <string>
 
-// The option's entry, naming the keys taken: "... (2 and 5 are used by another program)".
-std::wstring DesktopKeysItemText(const TTakenKeys& Taken);
-// The message when some are taken; "" when none is.
-std::wstring DesktopKeysTakenText(const TTakenKeys& Taken);
+// Text followed by the keys taken, as in "... (2 and 5 are used by another program)"; "" when
+// none is taken.
+std::wstring TakenKeysText(const wchar_t* Text, const TTakenKeys& Taken);

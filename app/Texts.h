@@ -52,18 +52,17 @@ inline constexpr wchar_t ShowDesktopNumberItem[] = L"Show the desktop &number";
 inline constexpr wchar_t WrapAroundItem[] = L"Go &round from the last desktop to the first";
 inline constexpr wchar_t DesktopKeysItem[] = L"Go to a des&ktop with Ctrl+Win+Alt+number";
 inline constexpr wchar_t GoToDesktopItem[] = L"&Go to desktop";
-// %1 is the last desktop's place from 1, %2 its name.
-inline constexpr wchar_t BackToDesktopItem[] = L"&Back to desktop %1";
-inline constexpr wchar_t BackToNamedDesktopItem[] = L"&Back to desktop %1: %2";
-// The keys of Ctrl+Win+Alt+number that another program holds: %1 the option's entry, %2 the keys
-// ("2 and 5", "2, Num 5 and Backspace"), as one of them or as several.
-inline constexpr wchar_t OneDesktopKeyTakenItem[] = L"%1 (%2 is used by another program)";
-inline constexpr wchar_t DesktopKeysTakenItem[] = L"%1 (%2 are used by another program)";
-inline constexpr wchar_t DesktopKeysTakenText[] =
-    L"Another program already uses Ctrl+Win+Alt with %1. Morvane goes to a desktop with the other keys; it asks "
-    L"for these again when it starts or when you choose this again.";
-// The keys' names there: a digit of the top row is its digit.
-inline constexpr wchar_t KeypadDigitName[] = L"Num %1";
+// %1 is the last desktop's place from 1, %2 its name as "Go to desktop" shows it.
+inline constexpr wchar_t BackToDesktopItem[] = L"&Back to desktop %1: %2";
+// The keys of Ctrl+Win+Alt+number that another program holds, named after the entry's text
+// ("... (2 and 5 are used by another program)") or the message's.
+inline constexpr wchar_t TakenKeysMessage[] = L"Morvane goes to a desktop with the other keys of Ctrl+Win+Alt+number";
+inline constexpr wchar_t TakenKeysBefore[] = L" (";
+inline constexpr wchar_t OneTakenKeyAfter[] = L" is used by another program)";
+inline constexpr wchar_t TakenKeysAfter[] = L" are used by another program)";
+// The keys' names there: a digit of the top row is its digit, one of the keypad has this before;
+// a list reads "2", "2 and 5", "2, Num 5 and Backspace".
+inline constexpr wchar_t KeypadDigitPrefix[] = L"Num ";
 inline constexpr wchar_t BackspaceName[] = L"Backspace";
 inline constexpr wchar_t KeyListSeparator[] = L", ";
 inline constexpr wchar_t KeyListLastSeparator[] = L" and ";

@@ -216,10 +216,13 @@ void Tmainform::BarMenuPopup(TBarMenuState& State) {
     FMenuDesktops.push_back(Facts.Desktops[static_cast<std::size_t>(I)].Id);
   }
   State.CurrentDesktop = static_cast<std::size_t>(Facts.Current);
-  if (const auto Last = DesktopSwitcher.LastDesktop())
-    State.BackToDesktop =
-        DesktopMenuText(Facts, *Last, MorvaneTexts::BackToDesktopItem, MorvaneTexts::BackToNamedDesktopItem);
-  State.OptionTexts[boDesktopKeys] = DesktopKeysItemText(FDesktopKeys.Taken());
+  // Copied from named texts, which costs less code than moving them in.
+  if (const auto Last = DesktopSwitcher.LastDesktop()) {
+    const std::wstring Back = DesktopMenuText(Facts, *Last, MorvaneTexts::BackToDesktopItem);
+    State.BackToDesktop.assign(Back);
+  }
+  const std::wstring KeysItem = TakenKeysText(MorvaneTexts::DesktopKeysItem, FDesktopKeys.Taken());
+  State.DesktopKeysItem.assign(KeysItem);
 }
 
 void Tmainform::BarMenuCommand(TBarCommand Command) {
@@ -279,7 +282,7 @@ void Tmainform::DesktopKeysChange() {
     return;
   }
   FDesktopKeys.Hold();
-  const std::wstring Taken = DesktopKeysTakenText(FDesktopKeys.Taken());
+  const std::wstring Taken = TakenKeysText(MorvaneTexts::TakenKeysMessage, FDesktopKeys.Taken());
   if (!Taken.empty()) MessageBoxW(Handle(), Taken.c_str(), MorvaneTexts::Title, MB_OK | MB_ICONINFORMATION);
 }
 

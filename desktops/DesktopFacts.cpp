@@ -165,12 +165,9 @@ std::wstring DesktopLine(const TDesktopFacts& Facts) {
 }
 
 std::wstring DesktopEntryText(const TDesktopFacts& Facts, int Index) {
-  const TDesktop& Desktop = Facts.Desktops.at(static_cast<std::size_t>(Index));
-  return FillText(Index < 9 ? DesktopTexts::DesktopEntry : DesktopTexts::LaterDesktopEntry,
-                  {Place(Index), EscapedForMenu(Desktop.Name)});
+  return DesktopMenuText(Facts, Index, Index < 9 ? DesktopTexts::DesktopEntry : DesktopTexts::LaterDesktopEntry);
 }
 
-std::wstring DesktopMenuText(const TDesktopFacts& Facts, int Index, const wchar_t* Unnamed, const wchar_t* Named) {
-  const TDesktop& Desktop = Facts.Desktops.at(static_cast<std::size_t>(Index));
-  return Desktop.Renamed ? FillText(Named, {Place(Index), EscapedForMenu(Desktop.Name)}) : FillText(Unnamed, {Place(Index)});
+std::wstring DesktopMenuText(const TDesktopFacts& Facts, int Index, const wchar_t* Pattern) {
+  return FillText(Pattern, {Place(Index), EscapedForMenu(Facts.Desktops[static_cast<std::size_t>(Index)].Name)});
 }

@@ -17,8 +17,12 @@ struct TDesktopKey {
 };
 inline constexpr int BackToLastDesktop = -1;
 inline constexpr std::size_t DesktopKeyCount = 19;
-// The top row's digits, then the keypad's, then Backspace.
-extern const std::array<TDesktopKey, DesktopKeyCount> DesktopKeyTable;
+// The keys in their order: the top row's digits, then the keypad's, then Backspace.
+constexpr TDesktopKey DesktopKeyAt(std::size_t Index) noexcept {
+  if (Index < 9) return {static_cast<UINT>('1' + Index), static_cast<int>(Index)};
+  if (Index < 18) return {static_cast<UINT>(VK_NUMPAD1 + Index - 9), static_cast<int>(Index - 9)};
+  return {VK_BACK, BackToLastDesktop};
+}
 inline constexpr UINT DesktopKeyModifiers = MOD_CONTROL | MOD_WIN | MOD_ALT;
 // For each key of the table, whether another program holds it.
 using TTakenKeys = std::array<bool, DesktopKeyCount>;

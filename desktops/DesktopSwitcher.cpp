@@ -59,7 +59,7 @@ void TDesktopSwitcher::GoToPlace(std::optional<int> Place, bool OnceKeysUp) {
   ReadFacts();
   const TDesktopFacts& Facts = FWatcher.Facts();
   if (!Place) Place = FLast.PlaceIn(Facts);
-  if (!Place || *Place < 0 || *Place >= Facts.Count()) return;
+  if (!Place || *Place >= Facts.Count()) return;
   FAfterKeys = Facts.Desktops[static_cast<std::size_t>(*Place)].Id;
   if (!OnceKeysUp || FKeysUp.Start()) KeysUp();
 }
@@ -85,17 +85,11 @@ void TDesktopSwitcher::Stop() noexcept {
 }
 
 bool TDesktopSwitcher::HandleTimer(WPARAM TimerId) {
-  switch (FKeysUp.HandleTimer(TimerId)) {
-    case mtNotOurs:
-      break;
-    case mtUp:
-      KeysUp();
-      return true;
-    case mtGaveUp:
-      FAfterKeys.reset();
-      return true;
-    case mtStillDown:
-      return true;
+  if (const TModifierTick Tick = FKeysUp.HandleTimer(TimerId); Tick != mtNotOurs) {
+    if (Tick == mtUp) KeysUp();
+    // Given up: nothing more happens.
+    if (Tick == mtGaveUp) FAfterKeys.reset();
+    return true;
   }
   if (TimerId != StepTimerId) return false;
   StopStepTime();

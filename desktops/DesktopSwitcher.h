@@ -32,7 +32,7 @@ class TDesktopSwitcher final : private TDesktopWaySystem {
   void Switch(TDesktopMove Move, bool GoRound);
   // A way to the desktop with this GUID, as "Go to desktop" chose it.
   void GoTo(const GUID& Desktop);
-  // A way to the desktop at this place of Task View's order, or with none to the last desktop;
+  // A way to the desktop at this place (from 0) of Task View's order, or with none to the last one;
   // OnceKeysUp, for a hotkey, the way waits until the user has let go of Ctrl, Win and Alt, and
   // is given up when that takes too long.
   void GoToPlace(std::optional<int> Place, bool OnceKeysUp);

@@ -64,7 +64,8 @@ void TKeyboardHandOff::PointerLeft() {
 // A dialog of the bar's own disables it.
 void TKeyboardHandOff::SwitchLanded() {
   FBeforeHover = nullptr;
-  if (!std::exchange(FHandOn, false) || FModalLoops > 0 || !IsWindowEnabled(FBar) || GetForegroundWindow() != FBar)
+  if (!std::exchange(FHandOn, false) || FModalLoops > 0 || (GetWindowLongPtrW(FBar, GWL_STYLE) & WS_DISABLED) ||
+      GetForegroundWindow() != FBar)
     return;
   if (const HWND Front = ChooseKeyboardWindow(ReadTopLevelWindows(), FBar)) SetForegroundWindow(Front);
 }

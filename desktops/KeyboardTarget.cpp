@@ -68,9 +68,12 @@ TWindowFacts ReadWindowFacts(HWND Wnd) {
   if (!Facts.Visible) return Facts;
   Facts.Minimised = IsIconic(Wnd) != FALSE;
   Facts.ExStyle = GetWindowLongPtrW(Wnd, GWL_EXSTYLE);
-  Facts.Disabled = !IsWindowEnabled(Wnd);
+  Facts.Disabled = (GetWindowLongPtrW(Wnd, GWL_STYLE) & WS_DISABLED) != 0;
   Facts.Owner = GetWindow(Wnd, GW_OWNER);
-  Facts.RootPopup = GetLastActivePopup(GetAncestor(Wnd, GA_ROOTOWNER));
+  // The root owner, as GetAncestor's GA_ROOTOWNER gives it for a top-level window.
+  HWND Root = Wnd;
+  while (const HWND Owner = GetWindow(Root, GW_OWNER)) Root = Owner;
+  Facts.RootPopup = GetLastActivePopup(Root);
   wchar_t ClassName[64] = {};
   Facts.ClassName.assign(ClassName, static_cast<std::size_t>(std::max(GetClassNameW(Wnd, ClassName, 64), 0)));
   Facts.Cloaked = IsCloaked(Wnd);

@@ -1,8 +1,8 @@
 #include "desktops/LastDesktop.h"
 
-void TLastDesktop::See(const TDesktopFacts& Facts, const std::optional<GUID>& WayFrom) noexcept {
+void TLastDesktop::See(const TDesktopFacts& Facts, const GUID* WayFrom) noexcept {
   if (WayFrom) {
-    if (!FCurrent) FCurrent = WayFrom;
+    if (!FCurrent) FCurrent = *WayFrom;
     return;
   }
   if (!Facts.Known()) return;

@@ -9,8 +9,8 @@
 
 class TLastDesktop {
  public:
-  // The facts as read anew; WayFrom is where a way of the bar's started, while one runs.
-  void See(const TDesktopFacts& Facts, const std::optional<GUID>& WayFrom) noexcept;
+  // The facts as read anew; WayFrom is where a way of the bar's started, while one runs, or null.
+  void See(const TDesktopFacts& Facts, const GUID* WayFrom) noexcept;
   // Its place in Facts; none before any change, once it was closed, or while it is current.
   std::optional<int> PlaceIn(const TDesktopFacts& Facts) const noexcept;
 

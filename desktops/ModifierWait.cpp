@@ -1,35 +1,36 @@
 #include "desktops/ModifierWait.h"
 
+#include <initializer_list>
+
 namespace {
 
-// Among the bar's timers; the step timer has 0x4D56.
-constexpr UINT_PTR ModifierTimerId = 0x4D57;
 constexpr UINT ModifierPollMs = 20;
 
-}  // namespace
-
+// Ctrl, either Win or Alt down now, as the system's input reads them.
 bool HotKeyModifiersDown() noexcept {
   for (const int Key : {VK_CONTROL, VK_LWIN, VK_RWIN, VK_MENU})
     if (GetAsyncKeyState(Key) < 0) return true;
   return false;
 }
 
+}  // namespace
+
 bool TModifierWait::Start() noexcept {
   Stop();
   if (!HotKeyModifiersDown()) return true;
   FSince = GetTickCount64();
-  FWaiting = SetTimer(FBar, ModifierTimerId, ModifierPollMs, nullptr) != 0;
+  FWaiting = SetTimer(FBar, TimerId, ModifierPollMs, nullptr) != 0;
   return false;
 }
 
 void TModifierWait::Stop() noexcept {
   if (!FWaiting) return;
-  KillTimer(FBar, ModifierTimerId);
+  KillTimer(FBar, TimerId);
   FWaiting = false;
 }
 
-TModifierTick TModifierWait::HandleTimer(WPARAM TimerId) noexcept {
-  if (TimerId != ModifierTimerId) return mtNotOurs;
+TModifierTick TModifierWait::HandleTimer(WPARAM Timer) noexcept {
+  if (Timer != TimerId) return mtNotOurs;
   if (!FWaiting) return mtGaveUp;
   if (!HotKeyModifiersDown()) {
     Stop();

@@ -24,13 +24,13 @@ class TModifierWait {
   void Stop() noexcept;
   // What a WM_TIMER of the bar means for the wait; the timer is gone once the keys are up or
   // the wait gave up.
-  TModifierTick HandleTimer(WPARAM TimerId) noexcept;
+  TModifierTick HandleTimer(WPARAM Timer) noexcept;
 
  private:
+  // Among the bar's timers; the step timer has 0x4D56.
+  static constexpr UINT_PTR TimerId = 0x4D57;
+
   HWND FBar;
   bool FWaiting = false;
   ULONGLONG FSince = 0;
 };
-
-// Ctrl, either Win or Alt down now, as the system's input reads them.
-bool HotKeyModifiersDown() noexcept;

@@ -16,31 +16,31 @@ std::optional<DWORD> ReadIntegrity(HANDLE Process, bool& Refused) {
   alignas(TOKEN_MANDATORY_LABEL) BYTE Label[sizeof(TOKEN_MANDATORY_LABEL) + SECURITY_MAX_SID_SIZE];
   DWORD Size = 0;
   if (!GetTokenInformation(Token, TokenIntegrityLevel, Label, sizeof Label, &Size)) return std::nullopt;
-  const PSID Sid = reinterpret_cast<TOKEN_MANDATORY_LABEL*>(Label)->Label.Sid;
-  if (!IsValidSid(Sid) || *GetSidSubAuthorityCount(Sid) == 0) return std::nullopt;
-  return *GetSidSubAuthority(Sid, *GetSidSubAuthorityCount(Sid) - 1U);
+  // The level is the label's last subauthority, read from the SID as winnt.h lays it out.
+  const SID* Sid = static_cast<const SID*>(reinterpret_cast<TOKEN_MANDATORY_LABEL*>(Label)->Label.Sid);
+  if (Sid->SubAuthorityCount == 0) return std::nullopt;
+  const DWORD* SubAuthorities = Sid->SubAuthority;
+  return SubAuthorities[Sid->SubAuthorityCount - 1];
 }
 
 }  // namespace
 
 bool FrontIsAboveUs(const TFrontIntegrity& Facts) noexcept {
-  if (!Facts.FrontWindow || Facts.FrontIsOurs || !Facts.Own) return false;
-  if (Facts.Front) return *Facts.Front > *Facts.Own;
-  return Facts.FrontRefused;
+  if (!Facts.Own) return false;
+  return Facts.Front ? *Facts.Front > *Facts.Own : Facts.FrontRefused;
 }
 
+// Without a window in front the process id is 0, which no process opens, for want of a process
+// rather than of rights.
 TFrontIntegrity ReadFrontIntegrity(HWND Front) {
   TFrontIntegrity Facts;
   bool Refused = false;
   Facts.Own = ReadIntegrity(GetCurrentProcess(), Refused);
   DWORD ProcessId = 0;
-  Facts.FrontWindow = Front && GetWindowThreadProcessId(Front, &ProcessId) != 0;
-  if (!Facts.FrontWindow) return Facts;
-  Facts.FrontIsOurs = ProcessId == GetCurrentProcessId();
-  if (Facts.FrontIsOurs) return Facts;
+  GetWindowThreadProcessId(Front, &ProcessId);
   const Win::KernelHandle Process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, ProcessId));
   if (!Process) {
-    Facts.FrontRefused = GetLastError() == ERROR_ACCESS_DENIED;
+    Facts.FrontRefused = ProcessId != 0 && GetLastError() == ERROR_ACCESS_DENIED;
     return Facts;
   }
   Facts.Front = ReadIntegrity(Process.Get(), Facts.FrontRefused);

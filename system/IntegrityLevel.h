@@ -7,18 +7,17 @@
 
 #include <optional>
 
-// What the system tells of the window in front and of this process.
+// What the system tells of the process of the window in front and of this process: their levels
+// (SECURITY_MANDATORY_*_RID) where told, and whether the front's refused to tell.
 struct TFrontIntegrity {
-  bool FrontWindow = false;   // a window is in front
-  bool FrontIsOurs = false;   // it belongs to this process
-  bool FrontRefused = false;  // its process would not tell its level
-  std::optional<DWORD> Front;  // its level (a SECURITY_MANDATORY_*_RID), when told
+  std::optional<DWORD> Front;
+  bool FrontRefused = false;
   std::optional<DWORD> Own;
 };
 
 // Higher when its level is above this process's; a process that refuses even the question of
 // its level is one of a higher level or of the system. Not when this process's own level is
-// unknown: it can tell nothing then.
+// unknown: it can tell nothing then. No window in front, or this process's own, is no higher.
 bool FrontIsAboveUs(const TFrontIntegrity& Facts) noexcept;
 
 TFrontIntegrity ReadFrontIntegrity(HWND Front);

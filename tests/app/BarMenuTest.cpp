@@ -221,7 +221,7 @@ TEST(BarMenuTest, BackToDesktopFollowsGoToDesktopAndAnOptionsTextFollowsTheState
   const std::wstring Taken = L"Go to a des&ktop with Ctrl+Win+Alt+number (2 is used by another program)";
   TBarMenuState WithLast = ThreeDesktops(0);
   WithLast.BackToDesktop = L"&Back to desktop 2";
-  WithLast.OptionTexts[boDesktopKeys] = Taken;
+  WithLast.DesktopKeysItem = Taken;
   WithLast.Options.Set(boDesktopKeys, true);
   const Win::MenuHandle Popup = CreateBarMenu(WithLast);
   ASSERT_TRUE(Popup);

@@ -209,7 +209,7 @@ TEST_F(DesktopKeysTest, AKeyAnotherProgramHoldsStaysItsOwnAndTheOthersWork) {
   ASSERT_TRUE(ChooseFromBarMenu(Bar, 'K'));
   HWND Box = nullptr;
   const std::wstring Text = MessageBoxText(Bar.Process->Id(), Box);
-  EXPECT_NE(Text.find(L"Ctrl+Win+Alt with 2."), std::wstring::npos) << "the box names the key";
+  EXPECT_NE(Text.find(L"(2 is used by another program)"), std::wstring::npos) << "the box names the key: " << Text;
   ASSERT_NE(Box, nullptr);
   PostMessageW(Box, WM_COMMAND, IDOK, 0);
   EXPECT_TRUE(WaitUntil([&] { return !IsWindow(Box); }, 3000));

@@ -15,41 +15,39 @@ TTakenKeys Taken(std::initializer_list<std::size_t> Places) {
   return Keys;
 }
 
-TEST(DesktopKeysTextsTest, TheEntryAndTheMessageNameTheTakenKeysInOneList) {
-  const std::wstring Entry = L"Go to a des&ktop with Ctrl+Win+Alt+number";
+TEST(DesktopKeysTextsTest, TheTakenKeysAreNamedInOneListAfterTheText) {
   const struct {
     const char* Name;
     TTakenKeys Keys;
-    std::wstring Item;
-    std::wstring List;  // as the message names them; none when nothing is taken
+    std::wstring Expected;
   } Cases[] = {
-      {"none", Taken({}), Entry, L""},
-      {"one", Taken({1}), Entry + L" (2 is used by another program)", L"2"},
-      {"two", Taken({1, 4}), Entry + L" (2 and 5 are used by another program)", L"2 and 5"},
+      {"none", Taken({}), L""},
+      {"one", Taken({1}), L"Entry (2 is used by another program)"},
+      {"two", Taken({1, 4}), L"Entry (2 and 5 are used by another program)"},
       {"three, the keypad's and Backspace", Taken({0, 13, 18}),
-       Entry + L" (1, Num 5 and Backspace are used by another program)", L"1, Num 5 and Backspace"},
-      {"a digit on both rows", Taken({8, 17}), Entry + L" (9 and Num 9 are used by another program)", L"9 and Num 9"},
+       L"Entry (1, Num 5 and Backspace are used by another program)"},
+      {"every one",
+       [] {
+         TTakenKeys All{};
+         All.fill(true);
+         return All;
+       }(),
+       L"Entry (1, 2, 3, 4, 5, 6, 7, 8, 9, Num 1, Num 2, Num 3, Num 4, Num 5, Num 6, Num 7, Num 8, Num 9 and "
+       L"Backspace are used by another program)"},
+      {"a digit on both rows", Taken({8, 17}), L"Entry (9 and Num 9 are used by another program)"},
   };
-  for (const auto& Case : Cases) {
-    EXPECT_EQ(DesktopKeysItemText(Case.Keys), Case.Item) << Case.Name;
-    const std::wstring Message = DesktopKeysTakenText(Case.Keys);
-    if (Case.List.empty()) {
-      EXPECT_EQ(Message, L"") << Case.Name;
-    } else {
-      EXPECT_NE(Message.find(L"Ctrl+Win+Alt with " + Case.List + L"."), std::wstring::npos) << Case.Name;
-    }
-  }
+  for (const auto& Case : Cases) EXPECT_EQ(TakenKeysText(L"Entry", Case.Keys), Case.Expected) << Case.Name;
 }
 
-TEST(DesktopKeysTextsTest, TheTableHoldsBothRowsOfDigitsAndBackspace) {
+TEST(DesktopKeysTextsTest, TheKeysAreBothRowsOfDigitsAndBackspace) {
   for (std::size_t I = 0; I < 9; ++I) {
-    EXPECT_EQ(DesktopKeyTable[I].VirtualKey, '1' + I);
-    EXPECT_EQ(DesktopKeyTable[9 + I].VirtualKey, VK_NUMPAD1 + I);
-    EXPECT_EQ(DesktopKeyTable[I].Desktop, static_cast<int>(I));
-    EXPECT_EQ(DesktopKeyTable[9 + I].Desktop, static_cast<int>(I));
+    EXPECT_EQ(DesktopKeyAt(I).VirtualKey, '1' + I);
+    EXPECT_EQ(DesktopKeyAt(9 + I).VirtualKey, VK_NUMPAD1 + I);
+    EXPECT_EQ(DesktopKeyAt(I).Desktop, static_cast<int>(I));
+    EXPECT_EQ(DesktopKeyAt(9 + I).Desktop, static_cast<int>(I));
   }
-  EXPECT_EQ(DesktopKeyTable[18].VirtualKey, static_cast<UINT>(VK_BACK));
-  EXPECT_EQ(DesktopKeyTable[18].Desktop, BackToLastDesktop);
+  EXPECT_EQ(DesktopKeyAt(18).VirtualKey, static_cast<UINT>(VK_BACK));
+  EXPECT_EQ(DesktopKeyAt(18).Desktop, BackToLastDesktop);
 }
 
 }  // namespace

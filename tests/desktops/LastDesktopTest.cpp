@@ -50,8 +50,10 @@ TEST(LastDesktopTest, TheDesktopBeforeTheCurrentOneWhoeverChangedItButNotThoseAW
   };
   for (const auto& Case : Cases) {
     TLastDesktop Last;
-    for (const TLook& Look : Case.Looks)
-      Last.See(Look.Facts, Look.WayFrom ? std::optional<GUID>(Id(*Look.WayFrom)) : std::nullopt);
+    for (const TLook& Look : Case.Looks) {
+      const GUID WayFrom = Id(Look.WayFrom.value_or(0));
+      Last.See(Look.Facts, Look.WayFrom ? &WayFrom : nullptr);
+    }
     const TDesktopFacts Final = Case.Looks.empty() ? Row(0) : Case.Looks.back().Facts;
     EXPECT_EQ(Last.PlaceIn(Final), Case.Expected) << Case.Name;
   }
