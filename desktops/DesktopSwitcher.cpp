@@ -14,8 +14,7 @@ constexpr UINT_PTR StepTimerId = 0x4D56;
 }  // namespace
 
 TDesktopSwitcher::TDesktopSwitcher(Ui::TApplication& Application, HWND Bar, std::function<void()> OnFactsChanged)
-    : FApplication(Application), FBar(Bar), FOnFactsChanged(std::move(OnFactsChanged)), FWay(*this),
-      FKeysUp(Bar) {
+    : FApplication(Application), FBar(Bar), FOnFactsChanged(std::move(OnFactsChanged)), FWay(*this) {
   FWay.OnArrived = [this] {
     if (OnLanded) OnLanded();
   };
@@ -61,13 +60,17 @@ void TDesktopSwitcher::GoToPlace(std::optional<int> Place, bool OnceKeysUp) {
   if (!Place) Place = FLast.PlaceIn(Facts);
   if (!Place || *Place >= Facts.Count()) return;
   FAfterKeys = Facts.Desktops[static_cast<std::size_t>(*Place)].Id;
-  if (!OnceKeysUp || FKeysUp.Start()) KeysUp();
+  if (!OnceKeysUp || !HotKeyModifiersDown()) {
+    KeysUp();
+    return;
+  }
+  FKeysSince = GetTickCount64();
+  StartStepTime(ModifierPollMs);
 }
 
+// The way ends the wait.
 void TDesktopSwitcher::KeysUp() {
-  if (!FAfterKeys) return;
   const GUID Target = *FAfterKeys;
-  FAfterKeys.reset();
   GoTo(Target);
 }
 
@@ -80,18 +83,21 @@ void TDesktopSwitcher::Stop() noexcept {
   FWay.Stop();
   FPlainFrom.reset();
   StopStepTime();
-  FKeysUp.Stop();
   FAfterKeys.reset();
 }
 
 bool TDesktopSwitcher::HandleTimer(WPARAM TimerId) {
-  if (const TModifierTick Tick = FKeysUp.HandleTimer(TimerId); Tick != mtNotOurs) {
-    if (Tick == mtUp) KeysUp();
-    // Given up: nothing more happens.
-    if (Tick == mtGaveUp) FAfterKeys.reset();
+  if (TimerId != StepTimerId) return false;
+  if (FAfterKeys) {
+    // Held too long, the command is given up.
+    const bool Down = HotKeyModifiersDown();
+    if (Down && GetTickCount64() - FKeysSince < ModifierWaitMs) return true;
+    if (Down)
+      Stop();
+    else
+      KeysUp();
     return true;
   }
-  if (TimerId != StepTimerId) return false;
   StopStepTime();
   ReadFacts();
   CheckPlainLanding();

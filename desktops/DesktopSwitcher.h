@@ -42,7 +42,7 @@ class TDesktopSwitcher final : private TDesktopWaySystem {
   void OpenTaskView();
   // Ends a running way; the bar closes or another command begins.
   void Stop() noexcept;
-  // True for the step timer's or the key wait's WM_TIMER, which it has handled.
+  // True for the step timer's WM_TIMER, which it has handled.
   bool HandleTimer(WPARAM TimerId);
 
   // Runs once a switch has landed: the registry shows another desktop current, or, while the
@@ -69,7 +69,8 @@ class TDesktopSwitcher final : private TDesktopWaySystem {
   // The desktop a plain shortcut left, until the registry shows another or its time runs out.
   std::optional<GUID> FPlainFrom;
   TLastDesktop FLast;
-  TModifierWait FKeysUp;
-  // Where a hotkey's way goes once the keys are up.
+  // Where a hotkey's way goes once the user's keys are up, waited for on the step timer since
+  // FKeysSince.
   std::optional<GUID> FAfterKeys;
+  ULONGLONG FKeysSince = 0;
 };
