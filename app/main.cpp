@@ -125,7 +125,7 @@ LRESULT Tmainform::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
 // unless a full-screen program is in front already: then the bar first shows when it is gone.
 void Tmainform::FormCreate() {
   RestoreSettings();
-  if (FOptions[boDesktopKeys]) FDesktopKeys.Hold();
+  if (FOptions[boDesktopKeys]) FDesktopKeys.Hold(true);
   ShowDesktop();
   Ovix::EnsureWindowOnScreen(Handle());
   WatchFullScreen(FOptions[boHideOverFullScreen]);
@@ -277,11 +277,7 @@ void Tmainform::HideOverFullScreenChange() { WatchFullScreen(FOptions[boHideOver
 void Tmainform::ShowDesktopNumberChange() { ShowDesktop(); }
 
 void Tmainform::DesktopKeysChange() {
-  if (!FOptions[boDesktopKeys]) {
-    FDesktopKeys.Release();
-    return;
-  }
-  FDesktopKeys.Hold();
+  FDesktopKeys.Hold(FOptions[boDesktopKeys]);
   const std::wstring Taken = TakenKeysText(MorvaneTexts::TakenKeysMessage, FDesktopKeys.Taken());
   if (!Taken.empty()) MessageBoxW(Handle(), Taken.c_str(), MorvaneTexts::Title, MB_OK | MB_ICONINFORMATION);
 }

@@ -8,20 +8,16 @@ constexpr int FirstHotKeyId = 0x4D10;
 }  // namespace
 
 // MOD_NOREPEAT: a key held down goes to its desktop once.
-void TDesktopKeys::Hold() noexcept {
+void TDesktopKeys::Hold(bool On) noexcept {
   for (std::size_t I = 0; I < DesktopKeyCount; ++I) {
-    if (FHeld[I]) continue;
-    FHeld[I] = RegisterHotKey(FBar, FirstHotKeyId + static_cast<int>(I), DesktopKeyModifiers | MOD_NOREPEAT,
-                              DesktopKeyAt(I).VirtualKey) != FALSE;
-    FTaken[I] = !FHeld[I];
-  }
-}
-
-void TDesktopKeys::Release() noexcept {
-  for (std::size_t I = 0; I < DesktopKeyCount; ++I) {
-    if (FHeld[I]) UnregisterHotKey(FBar, FirstHotKeyId + static_cast<int>(I));
-    FHeld[I] = false;
-    FTaken[I] = false;
+    const int Id = FirstHotKeyId + static_cast<int>(I);
+    if (!On) {
+      if (FHeld[I]) UnregisterHotKey(FBar, Id);
+      FHeld[I] = false;
+    } else if (!FHeld[I]) {
+      FHeld[I] = RegisterHotKey(FBar, Id, DesktopKeyModifiers | MOD_NOREPEAT, DesktopKeyAt(I).VirtualKey) != FALSE;
+    }
+    FTaken[I] = On && !FHeld[I];
   }
 }
 

@@ -32,13 +32,12 @@ class TDesktopKeys {
   explicit TDesktopKeys(HWND Bar) noexcept : FBar(Bar) {}
   TDesktopKeys(const TDesktopKeys&) = delete;
   TDesktopKeys& operator=(const TDesktopKeys&) = delete;
-  ~TDesktopKeys() { Release(); }
+  ~TDesktopKeys() { Hold(false); }
 
-  // Asks for every key not held yet; a key another program holds is left to it and counts as
-  // taken until the next call.
-  void Hold() noexcept;
-  void Release() noexcept;
-  // The keys the last Hold was refused; none after Release.
+  // On, asks for every key not held yet: a key another program holds is left to it and counts as
+  // taken until the next call. Off, lets go of them all.
+  void Hold(bool On) noexcept;
+  // The keys refused when they were last asked for; none while off.
   const TTakenKeys& Taken() const noexcept { return FTaken; }
   // The key a WM_HOTKEY stands for; none for a hotkey of anyone else.
   std::optional<TDesktopKey> KeyOf(WPARAM HotKeyId) const noexcept;

@@ -31,8 +31,6 @@ class TDesktopWay {
   TDesktopWay& operator=(const TDesktopWay&) = delete;
 
   bool Running() const noexcept { return FRunning; }
-  // The desktop a running way started from; null while no way runs.
-  const GUID* From() const noexcept { return FRunning ? &FStart : nullptr; }
   // Ends a way that runs, then heads for Target from Facts, which the caller has just read
   // anew. Nothing happens while they are unknown, or when Target is current or not listed.
   void Start(const TDesktopFacts& Facts, const GUID& Target);

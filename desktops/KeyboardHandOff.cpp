@@ -1,6 +1,7 @@
 #include "desktops/KeyboardHandOff.h"
 
 #include "desktops/KeyboardTarget.h"
+#include "desktops/WholeShortcut.h"
 #include "helpers/Ovix.h"
 
 #include <utility>
@@ -41,7 +42,9 @@ bool ChoosesTheBar(UINT Msg) {
 void TKeyboardHandOff::SeeMessage(UINT Msg) noexcept {
   if (Msg == WM_ENTERMENULOOP || Msg == WM_ENTERSIZEMOVE) ++FModalLoops;
   if ((Msg == WM_EXITMENULOOP || Msg == WM_EXITSIZEMOVE) && FModalLoops > 0) --FModalLoops;
-  if (!ChoosesTheBar(Msg)) return;
+  // The bar's own keys reach it too while it is in front.
+  if (!ChoosesTheBar(Msg) || ((Msg == WM_KEYDOWN || Msg == WM_SYSKEYDOWN) && GetMessageExtraInfo() == SynthesisedKeyMark))
+    return;
   // The bar keeps the foreground it was given.
   FBeforeHover = nullptr;
   FHandOn = false;

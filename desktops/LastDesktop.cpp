@@ -1,11 +1,7 @@
 #include "desktops/LastDesktop.h"
 
-void TLastDesktop::See(const TDesktopFacts& Facts, const GUID* WayFrom) noexcept {
-  if (WayFrom) {
-    if (!FCurrent) FCurrent = *WayFrom;
-    return;
-  }
-  if (!Facts.Known()) return;
+void TLastDesktop::See(const TDesktopFacts& Facts, bool WayRunning) noexcept {
+  if (WayRunning || !Facts.Known()) return;
   const GUID& Current = Facts.CurrentId();
   if (FCurrent && !IsEqualGUID(*FCurrent, Current)) FLast = FCurrent;
   FCurrent = Current;

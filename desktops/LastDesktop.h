@@ -9,8 +9,9 @@
 
 class TLastDesktop {
  public:
-  // The facts as read anew; WayFrom is where a way of the bar's started, while one runs, or null.
-  void See(const TDesktopFacts& Facts, const GUID* WayFrom) noexcept;
+  // The facts as read anew, while a way of the bar's runs or not: the desktop it started from
+  // stays the one to compare with until it has ended.
+  void See(const TDesktopFacts& Facts, bool WayRunning) noexcept;
   // Its place in Facts; none before any change, once it was closed, or while it is current.
   std::optional<int> PlaceIn(const TDesktopFacts& Facts) const noexcept;
 

@@ -5,7 +5,7 @@
 namespace {
 
 // The level of a process's token; refused tells whether the system would not let us ask.
-std::optional<DWORD> ReadIntegrity(HANDLE Process, bool& Refused) {
+std::optional<DWORD> ReadIntegrity(HANDLE Process, bool& Refused) noexcept {
   HANDLE Token = nullptr;
   if (!OpenProcessToken(Process, TOKEN_QUERY, &Token)) {
     Refused = GetLastError() == ERROR_ACCESS_DENIED;
@@ -32,7 +32,7 @@ bool FrontIsAboveUs(const TFrontIntegrity& Facts) noexcept {
 
 // Without a window in front the process id is 0, which no process opens, for want of a process
 // rather than of rights.
-TFrontIntegrity ReadFrontIntegrity(HWND Front) {
+TFrontIntegrity ReadFrontIntegrity(HWND Front) noexcept {
   TFrontIntegrity Facts;
   bool Refused = false;
   Facts.Own = ReadIntegrity(GetCurrentProcess(), Refused);

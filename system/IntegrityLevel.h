@@ -20,4 +20,4 @@ struct TFrontIntegrity {
 // unknown: it can tell nothing then. No window in front, or this process's own, is no higher.
 bool FrontIsAboveUs(const TFrontIntegrity& Facts) noexcept;
 
-TFrontIntegrity ReadFrontIntegrity(HWND Front);
+TFrontIntegrity ReadFrontIntegrity(HWND Front) noexcept;

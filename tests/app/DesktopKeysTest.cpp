@@ -68,6 +68,17 @@ bool StepsBeganWithTheUsersKeysUp(const std::vector<KeyEvent>& Events) {
   return Stepped;
 }
 
+// The log as "A2+ 5B- ..." (the key in hex, down or up), for a failure's message.
+std::string KeyLog(const std::vector<KeyEvent>& Events) {
+  std::string Log;
+  for (const KeyEvent& Event : Events) {
+    char Key[16];
+    wsprintfA(Key, "%X%c@%lu ", static_cast<unsigned>(Event.VirtualKey), Event.Down ? '+' : '-', Event.Time);
+    Log += Key;
+  }
+  return Log;
+}
+
 bool AnyArrow(const std::vector<KeyEvent>& Events) {
   for (const KeyEvent& Event : Events)
     if (IsArrow(Event.VirtualKey)) return true;
@@ -144,7 +155,8 @@ class DesktopKeysTest : public ::testing::Test {
     EXPECT_TRUE(WaitUntil([&] { return ReadCurrentDesktop(dlWindows11) == Expected; }, 5000))
         << "now on " << ReadCurrentDesktop(dlWindows11).value_or(-1);
     PumpMessages(300);
-    EXPECT_TRUE(StepsBeganWithTheUsersKeysUp(Recorder.Events())) << "no step while Ctrl, Win or Alt was down";
+    const std::vector<KeyEvent> Events = Recorder.Events();
+    EXPECT_TRUE(StepsBeganWithTheUsersKeysUp(Events)) << "no step while Ctrl, Win or Alt was down: " << KeyLog(Events);
   }
   // Presses the key, with the three held HoldMs after it, and sees no step for a while after.
   void ExpectNothing(BYTE Key, const char* Name, DWORD HoldMs = 300) {

@@ -23,8 +23,10 @@ TDesktopFacts Row(int Current) { return Listed({0, 1, 2, 3}, Current); }
 
 struct TLook {
   TDesktopFacts Facts;
-  std::optional<int> WayFrom;  // the number of the desktop a running way started from
+  bool WayRunning;
 };
+constexpr bool Way = true;
+constexpr bool NoWay = false;
 
 TEST(LastDesktopTest, TheDesktopBeforeTheCurrentOneWhoeverChangedItButNotThoseAWayPassesThrough) {
   const struct {
@@ -33,27 +35,25 @@ TEST(LastDesktopTest, TheDesktopBeforeTheCurrentOneWhoeverChangedItButNotThoseAW
     std::optional<int> Expected;  // its place in the last facts
   } Cases[] = {
       {"no look yet", {}, std::nullopt},
-      {"no change yet", {{Row(0), {}}, {Row(0), {}}}, std::nullopt},
-      {"one change", {{Row(0), {}}, {Row(2), {}}}, 0},
-      {"two changes", {{Row(0), {}}, {Row(2), {}}, {Row(1), {}}}, 2},
-      {"there and back", {{Row(0), {}}, {Row(2), {}}, {Row(0), {}}}, 2},
-      {"a way from the first to the fourth", {{Row(0), {}}, {Row(1), 0}, {Row(2), 0}, {Row(3), 0}, {Row(3), {}}}, 0},
-      {"a way under way", {{Row(1), {}}, {Row(2), 1}, {Row(3), 1}}, std::nullopt},
-      {"a way after a change", {{Row(0), {}}, {Row(1), {}}, {Row(2), 1}, {Row(3), {}}}, 1},
-      {"unknown facts in between change nothing", {{Row(0), {}}, {{}, {}}, {Row(0), {}}}, std::nullopt},
-      {"a change seen across unknown facts", {{Row(0), {}}, {{}, {}}, {Row(3), {}}}, 0},
-      {"the last desktop closed", {{Row(0), {}}, {Row(1), {}}, {Listed({1, 2, 3}, 0), {}}}, std::nullopt},
-      {"the last desktop moved in the list", {{Row(0), {}}, {Row(1), {}}, {Listed({1, 2, 0, 3}, 0), {}}}, 2},
+      {"no change yet", {{Row(0), NoWay}, {Row(0), NoWay}}, std::nullopt},
+      {"one change", {{Row(0), NoWay}, {Row(2), NoWay}}, 0},
+      {"two changes", {{Row(0), NoWay}, {Row(2), NoWay}, {Row(1), NoWay}}, 2},
+      {"there and back", {{Row(0), NoWay}, {Row(2), NoWay}, {Row(0), NoWay}}, 2},
+      // A way starts right after a look at its start.
+      {"a way from the first to the fourth", {{Row(0), NoWay}, {Row(1), Way}, {Row(2), Way}, {Row(3), Way}, {Row(3), NoWay}}, 0},
+      {"a way under way", {{Row(1), NoWay}, {Row(2), Way}, {Row(3), Way}}, std::nullopt},
+      {"a way after a change", {{Row(0), NoWay}, {Row(1), NoWay}, {Row(2), Way}, {Row(3), NoWay}}, 1},
+      {"unknown facts in between change nothing", {{Row(0), NoWay}, {{}, NoWay}, {Row(0), NoWay}}, std::nullopt},
+      {"a change seen across unknown facts", {{Row(0), NoWay}, {{}, NoWay}, {Row(3), NoWay}}, 0},
+      {"the last desktop closed", {{Row(0), NoWay}, {Row(1), NoWay}, {Listed({1, 2, 3}, 0), NoWay}}, std::nullopt},
+      {"the last desktop moved in the list", {{Row(0), NoWay}, {Row(1), NoWay}, {Listed({1, 2, 0, 3}, 0), NoWay}}, 2},
       {"the current desktop closed under the user",
-       {{Row(0), {}}, {Row(3), {}}, {Listed({0, 1, 2}, 0), {}}},
+       {{Row(0), NoWay}, {Row(3), NoWay}, {Listed({0, 1, 2}, 0), NoWay}},
        std::nullopt},
   };
   for (const auto& Case : Cases) {
     TLastDesktop Last;
-    for (const TLook& Look : Case.Looks) {
-      const GUID WayFrom = Id(Look.WayFrom.value_or(0));
-      Last.See(Look.Facts, Look.WayFrom ? &WayFrom : nullptr);
-    }
+    for (const TLook& Look : Case.Looks) Last.See(Look.Facts, Look.WayRunning);
     const TDesktopFacts Final = Case.Looks.empty() ? Row(0) : Case.Looks.back().Facts;
     EXPECT_EQ(Last.PlaceIn(Final), Case.Expected) << Case.Name;
   }
