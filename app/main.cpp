@@ -104,7 +104,7 @@ LRESULT Tmainform::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
   if (Msg == WM_TIMER && DesktopSwitcher.HandleTimer(WParam)) return 0;
   if (Msg == WM_HOTKEY)
     if (const auto Key = FDesktopKeys.KeyOf(WParam)) {
-      DesktopKeyPress(*Key);
+      DesktopKeyPress(Key->Desktop);
       return 0;
     }
   // A way from desktop to desktop holds no key between its steps: it simply ends.
@@ -284,11 +284,11 @@ void Tmainform::DesktopKeysChange() {
 
 // The system drops the steps of a program behind a window of a higher integrity level; one that
 // has just been given a hotkey may take the foreground, and hands it on once the way has landed.
-void Tmainform::DesktopKeyPress(const TDesktopKey& Key) {
+void Tmainform::DesktopKeyPress(int Desktop) {
   ToolTips.Hide();
   if (FrontIsAboveUs(ReadFrontIntegrity(GetForegroundWindow()))) SetForegroundWindow(Handle());
   FKeyboard.SwitchStarted();
-  DesktopSwitcher.GoToPlace(Key.Desktop == BackToLastDesktop ? std::nullopt : std::optional<int>(Key.Desktop), true);
+  DesktopSwitcher.GoToPlace(Desktop == BackToLastDesktop ? std::nullopt : std::optional<int>(Desktop), true);
 }
 
 void Tmainform::ShowDesktop() {

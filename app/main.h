@@ -59,7 +59,8 @@ class Tmainform : public Ui::TForm {
   void ShowDesktopNumberChange();
   // Holds Ctrl+Win+Alt+number while the option is on, and says which keys another program has.
   void DesktopKeysChange();
-  void DesktopKeyPress(const TDesktopKey& Key);
+  // Desktop from 0, or BackToLastDesktop.
+  void DesktopKeyPress(int Desktop);
   // Watches for full-screen programs while the option is on; turned off, the bar shows again.
   void WatchFullScreen(bool On);
   // One switch for a wheel report that completes a notch over the bar.

@@ -40,9 +40,16 @@ class TDesktopKeys {
   // The keys refused when they were last asked for; none while off.
   const TTakenKeys& Taken() const noexcept { return FTaken; }
   // The key a WM_HOTKEY stands for; none for a hotkey of anyone else.
-  std::optional<TDesktopKey> KeyOf(WPARAM HotKeyId) const noexcept;
+  std::optional<TDesktopKey> KeyOf(WPARAM HotKeyId) const noexcept {
+    const WPARAM Index = HotKeyId - FirstHotKeyId;
+    if (HotKeyId < FirstHotKeyId || Index >= DesktopKeyCount || !FHeld[Index]) return std::nullopt;
+    return DesktopKeyAt(Index);
+  }
 
  private:
+  // The first hotkey id, then one for each key in its order.
+  static constexpr WPARAM FirstHotKeyId = 0x4D10;
+
   HWND FBar;
   std::array<bool, DesktopKeyCount> FHeld{};
   TTakenKeys FTaken{};

@@ -59,19 +59,14 @@ void TDesktopSwitcher::GoToPlace(std::optional<int> Place, bool OnceKeysUp) {
   const TDesktopFacts& Facts = FWatcher.Facts();
   if (!Place) Place = FLast.PlaceIn(Facts);
   if (!Place || *Place >= Facts.Count()) return;
-  FAfterKeys = Facts.Desktops[static_cast<std::size_t>(*Place)].Id;
+  const GUID Target = Facts.Desktops[static_cast<std::size_t>(*Place)].Id;
   if (!OnceKeysUp || !HotKeyModifiersDown()) {
-    KeysUp();
+    GoTo(Target);
     return;
   }
+  FAfterKeys = Target;
   FKeysSince = GetTickCount64();
   StartStepTime(ModifierPollMs);
-}
-
-// The way ends the wait.
-void TDesktopSwitcher::KeysUp() {
-  const GUID Target = *FAfterKeys;
-  GoTo(Target);
 }
 
 void TDesktopSwitcher::OpenTaskView() {
@@ -89,13 +84,14 @@ void TDesktopSwitcher::Stop() noexcept {
 bool TDesktopSwitcher::HandleTimer(WPARAM TimerId) {
   if (TimerId != StepTimerId) return false;
   if (FAfterKeys) {
-    // Held too long, the command is given up.
+    // Held too long, the command is given up; the way, once they are up, ends the wait.
     const bool Down = HotKeyModifiersDown();
     if (Down && GetTickCount64() - FKeysSince < ModifierWaitMs) return true;
+    const GUID Target = *FAfterKeys;
     if (Down)
       Stop();
     else
-      KeysUp();
+      GoTo(Target);
     return true;
   }
   StopStepTime();

@@ -56,7 +56,6 @@ class TDesktopSwitcher final : private TDesktopWaySystem {
   void ReadFacts();
   // A way starts from facts just read, so the last look outside it was at its start.
   void SeeLastDesktop() noexcept { FLast.See(FWatcher.Facts(), FWay.Running()); }
-  void KeysUp();
   void WatcherSignalled();
   // A plain shortcut with known desktops has landed once the registry shows it.
   void CheckPlainLanding();

@@ -6,9 +6,7 @@
 
 namespace {
 
-void SendKey(BYTE VirtualKey, bool Down) {
-  keybd_event(VirtualKey, 0, Down ? 0 : KEYEVENTF_KEYUP, SynthesisedKeyMark);
-}
+void SendKey(BYTE VirtualKey, bool Down) { keybd_event(VirtualKey, 0, Down ? 0 : KEYEVENTF_KEYUP, SynthesisedKeyMark); }
 
 }  // namespace
 

@@ -43,7 +43,8 @@ void TKeyboardHandOff::SeeMessage(UINT Msg) noexcept {
   if (Msg == WM_ENTERMENULOOP || Msg == WM_ENTERSIZEMOVE) ++FModalLoops;
   if ((Msg == WM_EXITMENULOOP || Msg == WM_EXITSIZEMOVE) && FModalLoops > 0) --FModalLoops;
   // The bar's own keys reach it too while it is in front.
-  if (!ChoosesTheBar(Msg) || ((Msg == WM_KEYDOWN || Msg == WM_SYSKEYDOWN) && GetMessageExtraInfo() == SynthesisedKeyMark))
+  if (!ChoosesTheBar(Msg) ||
+      ((Msg == WM_KEYDOWN || Msg == WM_SYSKEYDOWN) && GetMessageExtraInfo() == SynthesisedKeyMark))
     return;
   // The bar keeps the foreground it was given.
   FBeforeHover = nullptr;

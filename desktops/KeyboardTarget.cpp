@@ -48,8 +48,8 @@ HWND ChooseKeyboardWindow(const std::vector<TWindowFacts>& Windows, HWND Bar) {
   for (const TWindowFacts& Candidate : Windows) {
     if (Candidate.Window == Bar || !Candidate.Visible || Candidate.Cloaked) continue;
     const HWND Target = AltTabWindow(Candidate);
-    const auto Found = std::find_if(Windows.begin(), Windows.end(),
-                                    [&](const TWindowFacts& Facts) { return Facts.Window == Target; });
+    const auto Found =
+        std::find_if(Windows.begin(), Windows.end(), [&](const TWindowFacts& Facts) { return Facts.Window == Target; });
     if (Found != Windows.end() && TakesTheKeyboard(*Found, Bar)) return Target;
   }
   return nullptr;

@@ -13,7 +13,11 @@ class TLastDesktop {
   // stays the one to compare with until it has ended.
   void See(const TDesktopFacts& Facts, bool WayRunning) noexcept;
   // Its place in Facts; none before any change, once it was closed, or while it is current.
-  std::optional<int> PlaceIn(const TDesktopFacts& Facts) const noexcept;
+  std::optional<int> PlaceIn(const TDesktopFacts& Facts) const noexcept {
+    if (!FLast || !Facts.Known()) return std::nullopt;
+    const std::optional<int> Place = Facts.IndexOf(*FLast);
+    return Place == Facts.Current ? std::nullopt : Place;
+  }
 
  private:
   std::optional<GUID> FCurrent;  // the current desktop at the last look outside a way

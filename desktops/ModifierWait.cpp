@@ -1,9 +1,6 @@
 #include "desktops/ModifierWait.h"
 
-#include <initializer_list>
-
 bool HotKeyModifiersDown() noexcept {
-  for (const int Key : {VK_CONTROL, VK_LWIN, VK_RWIN, VK_MENU})
-    if (GetAsyncKeyState(Key) < 0) return true;
-  return false;
+  return GetAsyncKeyState(VK_CONTROL) < 0 || GetAsyncKeyState(VK_LWIN) < 0 || GetAsyncKeyState(VK_RWIN) < 0 ||
+         GetAsyncKeyState(VK_MENU) < 0;
 }

@@ -25,11 +25,6 @@ std::optional<DWORD> ReadIntegrity(HANDLE Process, bool& Refused) noexcept {
 
 }  // namespace
 
-bool FrontIsAboveUs(const TFrontIntegrity& Facts) noexcept {
-  if (!Facts.Own) return false;
-  return Facts.Front ? *Facts.Front > *Facts.Own : Facts.FrontRefused;
-}
-
 // Without a window in front the process id is 0, which no process opens, for want of a process
 // rather than of rights.
 TFrontIntegrity ReadFrontIntegrity(HWND Front) noexcept {

@@ -18,6 +18,9 @@ struct TFrontIntegrity {
 // Higher when its level is above this process's; a process that refuses even the question of
 // its level is one of a higher level or of the system. Not when this process's own level is
 // unknown: it can tell nothing then. No window in front, or this process's own, is no higher.
-bool FrontIsAboveUs(const TFrontIntegrity& Facts) noexcept;
+inline bool FrontIsAboveUs(const TFrontIntegrity& Facts) noexcept {
+  if (!Facts.Own) return false;
+  return Facts.Front ? *Facts.Front > *Facts.Own : Facts.FrontRefused;
+}
 
 TFrontIntegrity ReadFrontIntegrity(HWND Front) noexcept;

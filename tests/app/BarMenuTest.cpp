@@ -142,9 +142,9 @@ TEST(BarMenuTest, ItsOwnCommandsFromTheSystemMenuReachTheHandlerAndNoOthers) {
                {bcFirstDesktop - 0x10, false}};
   for (const auto& Case : Cases)
     EXPECT_EQ(Menu.HandleMessage(WM_SYSCOMMAND, Case.WParam, 0).has_value(), Case.Handled) << Case.WParam;
-  EXPECT_EQ(Chosen, (std::vector<TBarCommand>{OptionCommand(boMouseWheel), OptionCommand(boHideOverFullScreen),
-                                              bcStartAtSignIn, bcAbout, bcBackToDesktop, DesktopCommand(0),
-                                              DesktopCommand(11)}));
+  EXPECT_EQ(Chosen,
+            (std::vector<TBarCommand>{OptionCommand(boMouseWheel), OptionCommand(boHideOverFullScreen), bcStartAtSignIn,
+                                      bcAbout, bcBackToDesktop, DesktopCommand(0), DesktopCommand(11)}));
 }
 
 TBarMenuState ThreeDesktops(std::size_t Current) {
@@ -238,8 +238,8 @@ TEST(BarMenuTest, BackToDesktopFollowsGoToDesktopAndAnOptionsTextFollowsTheState
     EXPECT_EQ(Items[At + 2].Command, 0u) << "the separator after both";
     EXPECT_EQ(Items[At + 3 + boDesktopKeys].Text, Taken);
     EXPECT_TRUE(Items[At + 3 + boDesktopKeys].Checked);
-    EXPECT_EQ(std::count_if(Items.begin(), Items.end(), [](const TItem& Item) { return Item.Command == bcBackToDesktop; }),
-              1)
+    EXPECT_EQ(
+        std::count_if(Items.begin(), Items.end(), [](const TItem& Item) { return Item.Command == bcBackToDesktop; }), 1)
         << "once, however often it is updated";
   }
   for (HMENU Shown : {Popup.Get(), System}) {

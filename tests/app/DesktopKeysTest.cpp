@@ -26,9 +26,9 @@ constexpr UINT Modifiers = MOD_CONTROL | MOD_WIN | MOD_ALT;
 // This process's id of a key it holds as another program would.
 constexpr int OtherProgramsKey = 0x3000;
 // The top row's digits and Backspace, then the keypad's digits.
-const std::vector<UINT> AllKeys = {'1', '2', '3', '4', '5', '6', '7', '8', '9', VK_BACK,
-                                   VK_NUMPAD1, VK_NUMPAD2, VK_NUMPAD3, VK_NUMPAD4, VK_NUMPAD5,
-                                   VK_NUMPAD6, VK_NUMPAD7, VK_NUMPAD8, VK_NUMPAD9};
+const std::vector<UINT> AllKeys = {'1',        '2',        '3',        '4',        '5',        '6',        '7',
+                                   '8',        '9',        VK_BACK,    VK_NUMPAD1, VK_NUMPAD2, VK_NUMPAD3, VK_NUMPAD4,
+                                   VK_NUMPAD5, VK_NUMPAD6, VK_NUMPAD7, VK_NUMPAD8, VK_NUMPAD9};
 
 void SendKey(BYTE VirtualKey, bool Down) { keybd_event(VirtualKey, 0, Down ? 0 : KEYEVENTF_KEYUP, 0); }
 
@@ -145,6 +145,9 @@ class DesktopKeysTest : public ::testing::Test {
       Bar = StartBarOnCurrentProfile();
     }
     ASSERT_NE(Bar.Window, nullptr);
+    // The keys must reach a window in front: Wine keeps the keys' state only for the input it
+    // hands to one, while it hands the hotkey to the bar in any case.
+    ASSERT_TRUE(BringToFront(Bar.Window));
   }
   // Presses the key and waits until the registry shows the desktop at Expected; the bar's
   // steps must have waited for the user's keys.

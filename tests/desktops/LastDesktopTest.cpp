@@ -40,7 +40,9 @@ TEST(LastDesktopTest, TheDesktopBeforeTheCurrentOneWhoeverChangedItButNotThoseAW
       {"two changes", {{Row(0), NoWay}, {Row(2), NoWay}, {Row(1), NoWay}}, 2},
       {"there and back", {{Row(0), NoWay}, {Row(2), NoWay}, {Row(0), NoWay}}, 2},
       // A way starts right after a look at its start.
-      {"a way from the first to the fourth", {{Row(0), NoWay}, {Row(1), Way}, {Row(2), Way}, {Row(3), Way}, {Row(3), NoWay}}, 0},
+      {"a way from the first to the fourth",
+       {{Row(0), NoWay}, {Row(1), Way}, {Row(2), Way}, {Row(3), Way}, {Row(3), NoWay}},
+       0},
       {"a way under way", {{Row(1), NoWay}, {Row(2), Way}, {Row(3), Way}}, std::nullopt},
       {"a way after a change", {{Row(0), NoWay}, {Row(1), NoWay}, {Row(2), Way}, {Row(3), NoWay}}, 1},
       {"unknown facts in between change nothing", {{Row(0), NoWay}, {{}, NoWay}, {Row(0), NoWay}}, std::nullopt},
