@@ -61,7 +61,8 @@ UINT_PTR EntryId(const TEntry& Entry) {
 
 bool IsBarCommand(UINT Command) {
   return Command == bcStartAtSignIn || Command == bcAbout || Command == bcClose || Command == bcNewDesktop ||
-         Command == bcCloseDesktop || CommandOption(Command) || CommandChoice(Command) || CommandDesktop(Command);
+         Command == bcCloseDesktop || Command == bcBackToDesktop || CommandOption(Command) || CommandChoice(Command) ||
+         CommandDesktop(Command);
 }
 
 // Commands stay below the system menu's own, which start at 0xF000.
@@ -75,15 +76,19 @@ std::optional<UINT> EntryPosition(HMENU Menu, UINT Command) {
   return std::nullopt;
 }
 
-// "Go to desktop" stands right before "New desktop".
+// "Go to desktop" stands right before "New desktop", or before "Back to desktop N" while that is
+// there.
 void RemoveDesktopMenu(HMENU Menu) {
+  DeleteMenu(Menu, bcBackToDesktop, MF_BYCOMMAND);
   const auto New = EntryPosition(Menu, bcNewDesktop);
   if (!New || *New < 1 || !GetSubMenu(Menu, static_cast<int>(*New - 1))) return;
   DeleteMenu(Menu, *New - 1, MF_BYPOSITION);  // destroys the submenu with it
 }
 
 void InsertDesktopMenu(HMENU Menu, const TBarMenuState& State) {
-  const auto New = EntryPosition(Menu, bcNewDesktop);
+  if (const auto New = EntryPosition(Menu, bcNewDesktop); New && !State.BackToDesktop.empty())
+    InsertMenuW(Menu, *New, MF_BYPOSITION | MF_STRING, bcBackToDesktop, State.BackToDesktop.c_str());
+  const auto New = EntryPosition(Menu, State.BackToDesktop.empty() ? bcNewDesktop : bcBackToDesktop);
   if (!New || State.Desktops.empty()) return;
   Win::MenuHandle Desktops(CreatePopupMenu());
   if (!Desktops) return;
@@ -106,6 +111,14 @@ void ShowCloseDesktop(HMENU Menu, bool Show) {
   const auto New = EntryPosition(Menu, bcNewDesktop);
   if (!Shown && Show && New)
     InsertMenuW(Menu, *New + 1, MF_BYPOSITION | MF_STRING, bcCloseDesktop, CloseDesktopEntry.Text);
+}
+
+// The entry of an option with another text, in its place.
+void SetOptionText(HMENU Menu, TBarOption Option, const wchar_t* Text) {
+  const auto Position = EntryPosition(Menu, OptionCommand(Option));
+  if (!Position) return;
+  DeleteMenu(Menu, *Position, MF_BYPOSITION);
+  InsertMenuW(Menu, *Position, MF_BYPOSITION | MF_STRING, OptionCommand(Option), Text);
 }
 
 }  // namespace
@@ -168,6 +181,8 @@ void UpdateBarMenu(HMENU Menu, const TBarMenuState& State) {
   const auto Check = [Menu](UINT Command, bool On) {
     CheckMenuItem(Menu, Command, MF_BYCOMMAND | (On ? MF_CHECKED : MF_UNCHECKED));
   };
+  SetOptionText(Menu, boDesktopKeys,
+                State.DesktopKeysItem.empty() ? BarOptionRows[boDesktopKeys].MenuText : State.DesktopKeysItem.c_str());
   for (const TBarOptionRow& Row : BarOptionRows) {
     if (!Row.IsChoice()) {
       Check(OptionCommand(Row.Option), State.Options[Row.Option]);

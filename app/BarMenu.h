@@ -17,6 +17,7 @@ enum TBarCommand : UINT {
   bcStartAtSignIn = 0x10,
   bcAbout = 0x20,
   bcClose = 0x30,
+  bcBackToDesktop = 0x40,
   bcNewDesktop = 0x70,
   bcCloseDesktop = 0x80,
   bcFirstOption = 0x100,   // then one for each option, 16 apart, in the order of their rows
@@ -42,20 +43,25 @@ std::optional<std::size_t> CommandDesktop(UINT Command) noexcept;
 // What the menus show each time they open.
 struct TBarMenuState {
   TBarOptions Options;
+  // The entry of Ctrl+Win+Alt+number where it names keys another program holds; the row's text
+  // while empty.
+  std::wstring DesktopKeysItem;
   bool StartAtSignIn = false;
   // The entries of "Go to desktop" and which of them is current; no such submenu while empty.
   std::vector<std::wstring> Desktops;
   std::size_t CurrentDesktop = 0;
   // "Close this desktop" is there unless the bar knows there is one desktop only.
   bool CanCloseDesktop = true;
+  // The entry below it that goes back to the last desktop; none while empty.
+  std::wstring BackToDesktop;
 };
 
 // The popup menu, its entries in the order the user sees them.
 Win::MenuHandle CreateBarMenu(const TBarMenuState& State);
 // Inserts the entries, Close excepted, above the system menu's own Close.
 void AddBarEntries(HMENU SystemMenu);
-// Brings a menu that holds the entries up to date: the check marks, "Go to desktop" and "Close
-// this desktop".
+// Brings a menu that holds the entries up to date: the check marks, the text of Ctrl+Win+Alt+number,
+// "Go to desktop", "Back to desktop" and "Close this desktop".
 void UpdateBarMenu(HMENU Menu, const TBarMenuState& State);
 
 class TBarMenu {

@@ -17,6 +17,7 @@ const std::array<TBarOptionRow, BarOptionCount> BarOptionRows = {{
     {boHideOverFullScreen, MorvaneTexts::HideOverFullScreenKey, true, MorvaneTexts::HideOverFullScreenItem, true},
     {boShowDesktopNumber, MorvaneTexts::ShowDesktopNumberKey, false, MorvaneTexts::ShowDesktopNumberItem, true},
     {boWrapAround, MorvaneTexts::WrapAroundKey, false, MorvaneTexts::WrapAroundItem, false},
+    {boDesktopKeys, MorvaneTexts::DesktopKeysKey, false, MorvaneTexts::DesktopKeysItem, true},
     {boDesktopButtons, MorvaneTexts::DesktopButtonsKey, false, MorvaneTexts::DesktopButtonsItem, true},
     {boCompactAlpha, MorvaneTexts::CompactAlphaKey, 128, MorvaneTexts::CompactAlphaItem, true, CompactAlphaChoices},
     {boTrayNumber, MorvaneTexts::TrayNumberKey, false, MorvaneTexts::TrayNumberItem, true},

@@ -13,12 +13,13 @@ enum TBarOption : std::size_t {
   boHideOverFullScreen,
   boShowDesktopNumber,
   boWrapAround,
+  boDesktopKeys,
   boDesktopButtons,
   boCompactAlpha,
   boTrayNumber,
   boShowBar
 };
-inline constexpr std::size_t BarOptionCount = 8;
+inline constexpr std::size_t BarOptionCount = 9;
 
 // One value of a choice, and its entry in the choice's submenu.
 struct TBarChoice {

@@ -59,6 +59,7 @@ void TDesktopRow::HideButton() {
 void TDesktopRow::ButtonClick(std::size_t Index) {
   if (Index == FCurrent || Index >= FShown) return;
   F.ToolTips.Hide();
+  F.Keyboard.SwitchStarted();
   F.Switcher.GoTo(GUID(FDesktops[Index]));
 }
 

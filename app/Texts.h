@@ -46,6 +46,7 @@ inline constexpr wchar_t MouseWheelKey[] = L"MouseWheel";
 inline constexpr wchar_t HideOverFullScreenKey[] = L"HideOverFullScreen";
 inline constexpr wchar_t ShowDesktopNumberKey[] = L"ShowDesktopNumber";
 inline constexpr wchar_t WrapAroundKey[] = L"WrapAround";
+inline constexpr wchar_t DesktopKeysKey[] = L"DesktopKeys";
 inline constexpr wchar_t DesktopButtonsKey[] = L"DesktopButtons";
 inline constexpr wchar_t CompactAlphaKey[] = L"CompactAlpha";
 inline constexpr wchar_t TrayNumberKey[] = L"TrayNumber";
@@ -55,6 +56,21 @@ inline constexpr wchar_t MouseWheelItem[] = L"Switch desktops with the mouse &wh
 inline constexpr wchar_t HideOverFullScreenItem[] = L"&Hide while a full-screen program is in front";
 inline constexpr wchar_t ShowDesktopNumberItem[] = L"Show the desktop &number";
 inline constexpr wchar_t WrapAroundItem[] = L"Go &round from the last desktop to the first";
+inline constexpr wchar_t DesktopKeysItem[] = L"Go to a desktop with Ctrl+Win+Alt+nu&mber";
+// %1 is the last desktop's place from 1, %2 its name as "Go to desktop" shows it.
+inline constexpr wchar_t BackToDesktopItem[] = L"&Back to desktop %1: %2";
+// The keys of Ctrl+Win+Alt+number that another program holds, named after the entry's text
+// ("... (2 and 5 are used by another program)") or the message's.
+inline constexpr wchar_t TakenKeysMessage[] = L"Morvane goes to a desktop with the other keys of Ctrl+Win+Alt+number";
+inline constexpr wchar_t TakenKeysBefore[] = L" (";
+inline constexpr wchar_t OneTakenKeyAfter[] = L" is used by another program)";
+inline constexpr wchar_t TakenKeysAfter[] = L" are used by another program)";
+// The keys' names there: a digit of the top row is its digit, one of the keypad has this before;
+// a list reads "2", "2 and 5", "2, Num 5 and Backspace".
+inline constexpr wchar_t KeypadDigitPrefix[] = L"Num ";
+inline constexpr wchar_t BackspaceName[] = L"Backspace";
+inline constexpr wchar_t KeyListSeparator[] = L", ";
+inline constexpr wchar_t KeyListLastSeparator[] = L" and ";
 inline constexpr wchar_t DesktopButtonsItem[] = L"Show a button for each des&ktop";
 inline constexpr wchar_t CompactAlphaItem[] = L"&Transparency while another program is active";
 inline constexpr wchar_t AlphaNoneItem[] = L"&None";

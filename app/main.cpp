@@ -1,6 +1,7 @@
 #include "app/main.h"
 
 #include "app/AboutBox.h"
+#include "app/DesktopKeysTexts.h"
 #include "app/Texts.h"
 #include "app/TrayNumber.h"
 #include "common/DecimalText.h"
@@ -8,6 +9,7 @@
 #include "resources/ResourceNames.h"
 #include "settings/XMLIniFiles.h"
 #include "system/DarkCaption.h"
+#include "system/IntegrityLevel.h"
 #include "system/StartAtSignIn.h"
 #include "system/StartupShortcut.h"
 #include "ui/Application.h"
@@ -49,36 +51,6 @@ TStartupShortcut SignInShortcut() {
   return TStartupShortcut::InStartupFolder(MorvaneTexts::StartupShortcutName, MorvaneTexts::ShortcutDescription);
 }
 
-// A press of any button on the client area or the frame, a key, a menu or a drag of the bar:
-// the user chose the bar, which then keeps the foreground.
-bool ChoosesTheBar(UINT Msg) {
-  switch (Msg) {
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONDBLCLK:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONDBLCLK:
-    case WM_XBUTTONDOWN:
-    case WM_XBUTTONDBLCLK:
-    case WM_NCLBUTTONDOWN:
-    case WM_NCLBUTTONDBLCLK:
-    case WM_NCRBUTTONDOWN:
-    case WM_NCRBUTTONDBLCLK:
-    case WM_NCMBUTTONDOWN:
-    case WM_NCMBUTTONDBLCLK:
-    case WM_NCXBUTTONDOWN:
-    case WM_NCXBUTTONDBLCLK:
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-    case WM_ENTERMENULOOP:
-    case WM_ENTERSIZEMOVE:
-      return true;
-    default:
-      return false;
-  }
-}
-
 }  // namespace
 
 Tmainform::Tmainform(Ui::TApplication& Application, TLookReader ReadLook)
@@ -98,7 +70,8 @@ Tmainform::Tmainform(Ui::TApplication& Application, TLookReader ReadLook)
       DesktopSwitcher(Application, Handle(), [this] { ShowDesktop(); }),
       FSettings(SettingsFile()),
       FReadLook(ReadLook),
-      FKeyboard(Handle()) {
+      FKeyboard(Handle()),
+      FDesktopKeys(Handle()) {
   FollowSystemLook();
   OnCreate = [this] { FormCreate(); };
   OnShow = [this] { FormShow(); };
@@ -112,6 +85,7 @@ Tmainform::Tmainform(Ui::TApplication& Application, TLookReader ReadLook)
   FOptionChanges[boCompactAlpha] = [this] { CompactAlphaChange(); };
   FOptionChanges[boTrayNumber] = [this] { TrayNumberChange(); };
   FOptionChanges[boShowBar] = [this] { ShowBarChange(); };
+  FOptionChanges[boDesktopKeys] = [this] { DesktopKeysChange(); };
   VirtualImage1.OnClick = [this] { VirtualImage1Click(); };
   VirtualImage2.OnClick = [this] { VirtualImage2Click(); };
   VirtualImage3.OnClick = [this] { VirtualImage3Click(); };
@@ -141,7 +115,7 @@ Tmainform::~Tmainform() = default;
 // The tooltips see the mouse after the form has, and take the buttons' rectangles once the
 // form has arranged them.
 LRESULT Tmainform::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
-  if (ChoosesTheBar(Msg)) FKeyboard.Forget();
+  FKeyboard.SeeMessage(Msg);
   if (const auto Answer = Accessibility.HandleMessage(Msg, WParam, LParam)) return *Answer;
   if (const auto Answer = BarMenu.HandleMessage(Msg, WParam, LParam)) return *Answer;
   if (const auto Answer = TrayIcon.HandleMessage(Msg, WParam, LParam)) return *Answer;
@@ -149,6 +123,11 @@ LRESULT Tmainform::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
     if (const auto Answer = FullScreenWatcher->HandleMessage(Msg, WParam, LParam)) return *Answer;
   }
   if (Msg == WM_TIMER && DesktopSwitcher.HandleTimer(WParam)) return 0;
+  if (Msg == WM_HOTKEY)
+    if (const auto Key = FDesktopKeys.KeyOf(WParam)) {
+      DesktopKeyPress(Key->Desktop);
+      return 0;
+    }
   // A way from desktop to desktop holds no key between its steps: it simply ends.
   if (Msg == WM_CLOSE || Msg == WM_QUERYENDSESSION || Msg == WM_ENDSESSION) DesktopSwitcher.Stop();
   if (Msg == WM_SYSCOLORCHANGE) FollowSystemLook();
@@ -168,6 +147,7 @@ LRESULT Tmainform::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
 // A bar the user hid stays hidden, the program in the notification area alone.
 void Tmainform::FormCreate() {
   RestoreSettings();
+  if (FOptions[boDesktopKeys]) FDesktopKeys.Hold(true);
   Ovix::EnsureWindowOnScreen(Handle());
   WatchFullScreen(FOptions[boHideOverFullScreen]);
   if (!BarShown(FOptions)) {
@@ -212,11 +192,13 @@ void Tmainform::RestoreSettings() {
 // A tip would stay frozen on the screen while a command holds the thread.
 void Tmainform::VirtualImage1Click() {
   ToolTips.Hide();
+  FKeyboard.SwitchStarted();
   DesktopSwitcher.Switch(dmPrevious, FOptions[boWrapAround]);
 }
 
 void Tmainform::VirtualImage2Click() {
   ToolTips.Hide();
+  FKeyboard.SwitchStarted();
   DesktopSwitcher.Switch(dmNext, FOptions[boWrapAround]);
 }
 
@@ -269,6 +251,13 @@ void Tmainform::BarMenuPopup(TBarMenuState& State) {
   }
   State.CurrentDesktop = static_cast<std::size_t>(Facts.Current);
   State.CanCloseDesktop = Facts.Count() != 1;
+  // Copied from named texts, which costs less code than moving them in.
+  if (const auto Last = DesktopSwitcher.LastDesktop()) {
+    const std::wstring Back = DesktopMenuText(Facts, *Last, MorvaneTexts::BackToDesktopItem);
+    State.BackToDesktop.assign(Back);
+  }
+  const std::wstring KeysItem = TakenKeysText(MorvaneTexts::DesktopKeysItem, FDesktopKeys.Taken());
+  State.DesktopKeysItem.assign(KeysItem);
 }
 
 void Tmainform::BarMenuCommand(TBarCommand Command) {
@@ -282,17 +271,25 @@ void Tmainform::BarMenuCommand(TBarCommand Command) {
   }
   if (const auto Desktop = CommandDesktop(Command)) {
     ToolTips.Hide();
+    FKeyboard.SwitchStarted();
     if (*Desktop < FMenuDesktops.size()) DesktopSwitcher.GoTo(FMenuDesktops[*Desktop]);
     return;
   }
   switch (Command) {
     case bcNewDesktop:
       ToolTips.Hide();
+      FKeyboard.SwitchStarted();
       DesktopSwitcher.NewDesktop();
       break;
     case bcCloseDesktop:
       ToolTips.Hide();
+      FKeyboard.SwitchStarted();
       DesktopSwitcher.CloseDesktop();
+      break;
+    case bcBackToDesktop:
+      ToolTips.Hide();
+      FKeyboard.SwitchStarted();
+      DesktopSwitcher.GoToPlace(std::nullopt, false);
       break;
     case bcStartAtSignIn:
       ToggleStartAtSignIn();
@@ -358,6 +355,21 @@ void Tmainform::ShowBarChange() {
   }
   if (!FHiddenForFullScreen)
     SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+}
+
+void Tmainform::DesktopKeysChange() {
+  FDesktopKeys.Hold(FOptions[boDesktopKeys]);
+  const std::wstring Taken = TakenKeysText(MorvaneTexts::TakenKeysMessage, FDesktopKeys.Taken());
+  if (!Taken.empty()) MessageBoxW(Handle(), Taken.c_str(), MorvaneTexts::Title, MB_OK | MB_ICONINFORMATION);
+}
+
+// The system drops the steps of a program behind a window of a higher integrity level; one that
+// has just been given a hotkey may take the foreground, and hands it on once the way has landed.
+void Tmainform::DesktopKeyPress(int Desktop) {
+  ToolTips.Hide();
+  if (FrontIsAboveUs(ReadFrontIntegrity(GetForegroundWindow()))) SetForegroundWindow(Handle());
+  FKeyboard.SwitchStarted();
+  DesktopSwitcher.GoToPlace(Desktop == BackToLastDesktop ? std::nullopt : std::optional<int>(Desktop), true);
 }
 
 void Tmainform::ShowDesktop() {

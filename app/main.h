@@ -8,6 +8,7 @@
 #include "app/BarSettings.h"
 #include "app/BarWheel.h"
 #include "app/DesktopRow.h"
+#include "desktops/DesktopKeys.h"
 #include "desktops/DesktopSwitcher.h"
 #include "desktops/KeyboardHandOff.h"
 #include "system/FullScreenWatcher.h"
@@ -63,6 +64,10 @@ class Tmainform : public Ui::TForm {
   void TrayNumberChange();
   void ShowBarChange();
   void CompactAlphaChange();
+  // Holds Ctrl+Win+Alt+number while the option is on, and says which keys another program has.
+  void DesktopKeysChange();
+  // Desktop from 0, or BackToLastDesktop.
+  void DesktopKeyPress(int Desktop);
   // Watches for full-screen programs while the option is on; turned off, the bar shows again.
   void WatchFullScreen(bool On);
   // One switch for a wheel report that completes a notch over the bar.
@@ -108,4 +113,5 @@ class Tmainform : public Ui::TForm {
   bool FDarkCaption = false;
   Ui::TColor FTrayInk = Ui::TColor::Fixed(RGB(255, 255, 255));
   TKeyboardHandOff FKeyboard;
+  TDesktopKeys FDesktopKeys;
 };

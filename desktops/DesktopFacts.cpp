@@ -13,21 +13,6 @@ namespace {
 
 constexpr std::size_t GuidBytes = sizeof(GUID);
 
-// The pattern with %1, %2, ... replaced by the texts in their order, in one pass, so a name
-// that holds "%2" stays as it is.
-std::wstring FillText(const wchar_t* Pattern, std::initializer_list<std::wstring> Texts) {
-  std::wstring Result;
-  for (const wchar_t* P = Pattern; *P; ++P) {
-    if (P[0] == L'%' && P[1] >= L'1' && P[1] <= L'9') {
-      const auto Index = static_cast<std::size_t>(*++P - L'1');
-      if (Index < Texts.size()) Result += Texts.begin()[Index];
-    } else {
-      Result += *P;
-    }
-  }
-  return Result;
-}
-
 bool IsGuidValue(const std::optional<TRegistryValue>& Value) {
   return Value && Value->Type == REG_BINARY && Value->Bytes.size() == GuidBytes;
 }
@@ -80,6 +65,19 @@ std::wstring EscapedForMenu(const std::wstring& Text) {
 }
 
 }  // namespace
+
+std::wstring FillText(const wchar_t* Pattern, std::initializer_list<std::wstring> Texts) {
+  std::wstring Result;
+  for (const wchar_t* P = Pattern; *P; ++P) {
+    if (P[0] == L'%' && P[1] >= L'1' && P[1] <= L'9') {
+      const auto Index = static_cast<std::size_t>(*++P - L'1');
+      if (Index < Texts.size()) Result += Texts.begin()[Index];
+    } else {
+      Result += *P;
+    }
+  }
+  return Result;
+}
 
 std::optional<TRegistryValue> TUserRegistry::ReadValue(const std::wstring& Key, const std::wstring& Name) const {
   TRegistryValue Value;
@@ -173,7 +171,10 @@ std::wstring DesktopPlaceText(const TDesktopFacts& Facts, int Index) {
 }
 
 std::wstring DesktopEntryText(const TDesktopFacts& Facts, int Index) {
-  const TDesktop& Desktop = Facts.Desktops.at(static_cast<std::size_t>(Index));
-  return FillText(Index < 9 ? DesktopTexts::DesktopEntry : DesktopTexts::LaterDesktopEntry,
-                  {DesktopPlace(Index), EscapedForMenu(Desktop.Name)});
+  return DesktopMenuText(Facts, Index, Index < 9 ? DesktopTexts::DesktopEntry : DesktopTexts::LaterDesktopEntry);
+}
+
+std::wstring DesktopMenuText(const TDesktopFacts& Facts, int Index, const wchar_t* Pattern) {
+  return FillText(Pattern,
+                  {DesktopPlace(Index), EscapedForMenu(Facts.Desktops.at(static_cast<std::size_t>(Index)).Name)});
 }

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -92,3 +93,10 @@ std::wstring DesktopPlaceText(const TDesktopFacts& Facts, int Index);
 // The entry of "Go to desktop" for the desktop at Index: "&1 Mail", "&2 Desktop 2", and from the
 // tenth on without an accelerator ("10 Desktop 10"); an "&" of a name shows as itself.
 std::wstring DesktopEntryText(const TDesktopFacts& Facts, int Index);
+// The desktop at Index, which must be listed, in the pattern of a menu's entry: %1 its place from 1, %2 its name as
+// shown, whose "&" shows as itself.
+std::wstring DesktopMenuText(const TDesktopFacts& Facts, int Index, const wchar_t* Pattern);
+
+// The pattern with %1, %2, ... replaced by the texts in their order, in one pass, so a name
+// that holds "%2" stays as it is.
+std::wstring FillText(const wchar_t* Pattern, std::initializer_list<std::wstring> Texts);

@@ -19,6 +19,7 @@ TDesktopSwitcher::TDesktopSwitcher(Ui::TApplication& Application, HWND Bar, std:
     if (OnLanded) OnLanded();
   };
   for (HANDLE Signal : FWatcher.Signals()) FApplication.WaitFor(Signal, [this] { WatcherSignalled(); });
+  SeeLastDesktop();
 }
 
 TDesktopSwitcher::~TDesktopSwitcher() {
@@ -63,6 +64,22 @@ void TDesktopSwitcher::GoTo(const GUID& Desktop) {
   FWay.Start(FWatcher.Facts(), Desktop);
 }
 
+void TDesktopSwitcher::GoToPlace(std::optional<int> Place, bool OnceKeysUp) {
+  Stop();
+  ReadFacts();
+  const TDesktopFacts& Facts = FWatcher.Facts();
+  if (!Place) Place = FLast.PlaceIn(Facts);
+  if (!Place || *Place >= Facts.Count()) return;
+  const GUID Target = Facts.Desktops[static_cast<std::size_t>(*Place)].Id;
+  if (!OnceKeysUp || !HotKeyModifiersDown()) {
+    GoTo(Target);
+    return;
+  }
+  FAfterKeys = Target;
+  FKeysSince = GetTickCount64();
+  StartStepTime(ModifierPollMs);
+}
+
 void TDesktopSwitcher::OpenTaskView() {
   Stop();
   ::OpenTaskView(FBar);
@@ -72,16 +89,29 @@ void TDesktopSwitcher::Stop() noexcept {
   FWay.Stop();
   FPlainFrom.reset();
   StopStepTime();
+  FAfterKeys.reset();
 }
 
 bool TDesktopSwitcher::HandleTimer(WPARAM TimerId) {
   if (TimerId != StepTimerId) return false;
+  if (FAfterKeys) {
+    // Held too long, the command is given up; the way, once they are up, ends the wait.
+    const bool Down = HotKeyModifiersDown();
+    if (Down && GetTickCount64() - FKeysSince < ModifierWaitMs) return true;
+    const GUID Target = *FAfterKeys;
+    if (Down)
+      Stop();
+    else
+      GoTo(Target);
+    return true;
+  }
   StopStepTime();
   ReadFacts();
   CheckPlainLanding();
   // Its time is over: a plain shortcut that has not landed by now is not waited for any longer.
   FPlainFrom.reset();
   FWay.StepTimeUp(FWatcher.Facts());
+  SeeLastDesktop();
   return true;
 }
 
@@ -99,12 +129,14 @@ void TDesktopSwitcher::StopStepTime() {
 
 void TDesktopSwitcher::ReadFacts() {
   if (FWatcher.Refresh() && FOnFactsChanged) FOnFactsChanged();
+  SeeLastDesktop();
 }
 
 void TDesktopSwitcher::WatcherSignalled() {
   ReadFacts();
   CheckPlainLanding();
   FWay.FactsRead(FWatcher.Facts());
+  SeeLastDesktop();
 }
 
 void TDesktopSwitcher::CheckPlainLanding() {

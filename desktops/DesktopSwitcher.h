@@ -5,6 +5,8 @@
 
 #include "desktops/DesktopWatcher.h"
 #include "desktops/DesktopWay.h"
+#include "desktops/LastDesktop.h"
+#include "desktops/ModifierWait.h"
 
 #include <windows.h>
 
@@ -30,6 +32,12 @@ class TDesktopSwitcher final : private TDesktopWaySystem {
   void Switch(TDesktopMove Move, bool GoRound);
   // A way to the desktop with this GUID, as "Go to desktop" chose it.
   void GoTo(const GUID& Desktop);
+  // A way to the desktop at this place (from 0) of Task View's order, or with none to the last one;
+  // OnceKeysUp, for a hotkey, the way waits until the user has let go of Ctrl, Win and Alt, and
+  // is given up when that takes too long.
+  void GoToPlace(std::optional<int> Place, bool OnceKeysUp);
+  // The last desktop's place in the facts; none while there is none.
+  std::optional<int> LastDesktop() const noexcept { return FLast.PlaceIn(FWatcher.Facts()); }
   // Task View; a running way ends first.
   void OpenTaskView();
   // Win+Ctrl+D, a new desktop that the system goes to; Win+Ctrl+F4, the current desktop closed,
@@ -54,6 +62,8 @@ class TDesktopSwitcher final : private TDesktopWaySystem {
   // Waits for the registry to show another desktop current, up to a step's time.
   void AwaitPlainLanding();
   void ReadFacts();
+  // A way starts from facts just read, so the last look outside it was at its start.
+  void SeeLastDesktop() noexcept { FLast.See(FWatcher.Facts(), FWay.Running()); }
   void WatcherSignalled();
   // A plain shortcut with known desktops has landed once the registry shows it.
   void CheckPlainLanding();
@@ -66,4 +76,9 @@ class TDesktopSwitcher final : private TDesktopWaySystem {
   bool FStepTimeRunning = false;
   // The desktop a plain shortcut left, until the registry shows another or its time runs out.
   std::optional<GUID> FPlainFrom;
+  TLastDesktop FLast;
+  // Where a hotkey's way goes once the user's keys are up, waited for on the step timer since
+  // FKeysSince.
+  std::optional<GUID> FAfterKeys;
+  ULONGLONG FKeysSince = 0;
 };

@@ -1,10 +1,12 @@
 #include "desktops/HeldKeys.h"
 
+#include "desktops/WholeShortcut.h"
+
 #include <stdexcept>
 
 namespace {
 
-void SendKey(BYTE VirtualKey, bool Down) { keybd_event(VirtualKey, 0, Down ? 0 : KEYEVENTF_KEYUP, 0); }
+void SendKey(BYTE VirtualKey, bool Down) { keybd_event(VirtualKey, 0, Down ? 0 : KEYEVENTF_KEYUP, SynthesisedKeyMark); }
 
 }  // namespace
 

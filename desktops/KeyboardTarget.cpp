@@ -20,8 +20,14 @@ bool IsToolWindow(LONG_PTR ExStyle) { return (ExStyle & WS_EX_TOOLWINDOW) && !(E
 
 bool TakesTheKeyboard(const TWindowFacts& Facts, HWND Bar) {
   return Facts.Window && Facts.Window != Bar && Facts.Visible && !Facts.Cloaked && !Facts.Minimised &&
-         !IsToolWindow(Facts.ExStyle) && !(Facts.ExStyle & WS_EX_NOACTIVATE) && !Facts.Owner &&
+         !Facts.Disabled && !IsToolWindow(Facts.ExStyle) && !(Facts.ExStyle & WS_EX_NOACTIVATE) &&
          !IsShellWindow(Facts.ClassName);
+}
+
+// The window Alt+Tab activates for this one.
+HWND AltTabWindow(const TWindowFacts& Facts) {
+  if (Facts.Owner && (Facts.ExStyle & WS_EX_APPWINDOW)) return Facts.Window;
+  return Facts.RootPopup ? Facts.RootPopup : Facts.Window;
 }
 
 BOOL CALLBACK AddWindow(HWND Wnd, LPARAM Param) noexcept {
@@ -36,10 +42,17 @@ BOOL CALLBACK AddWindow(HWND Wnd, LPARAM Param) noexcept {
 
 }  // namespace
 
+// Only a window shown on this desktop leads anywhere; the one it leads to is among the top-level
+// windows too.
 HWND ChooseKeyboardWindow(const std::vector<TWindowFacts>& Windows, HWND Bar) {
-  const auto Found = std::find_if(Windows.begin(), Windows.end(),
-                                  [&](const TWindowFacts& Facts) { return TakesTheKeyboard(Facts, Bar); });
-  return Found == Windows.end() ? nullptr : Found->Window;
+  for (const TWindowFacts& Candidate : Windows) {
+    if (Candidate.Window == Bar || !Candidate.Visible || Candidate.Cloaked) continue;
+    const HWND Target = AltTabWindow(Candidate);
+    const auto Found =
+        std::find_if(Windows.begin(), Windows.end(), [&](const TWindowFacts& Facts) { return Facts.Window == Target; });
+    if (Found != Windows.end() && TakesTheKeyboard(*Found, Bar)) return Target;
+  }
+  return nullptr;
 }
 
 bool GivesForegroundBack(const TWindowFacts& Previous, HWND Bar, HWND Foreground) {
@@ -55,7 +68,12 @@ TWindowFacts ReadWindowFacts(HWND Wnd) {
   if (!Facts.Visible) return Facts;
   Facts.Minimised = IsIconic(Wnd) != FALSE;
   Facts.ExStyle = GetWindowLongPtrW(Wnd, GWL_EXSTYLE);
+  Facts.Disabled = (GetWindowLongPtrW(Wnd, GWL_STYLE) & WS_DISABLED) != 0;
   Facts.Owner = GetWindow(Wnd, GW_OWNER);
+  // The root owner, as GetAncestor's GA_ROOTOWNER gives it for a top-level window.
+  HWND Root = Wnd;
+  while (const HWND Owner = GetWindow(Root, GW_OWNER)) Root = Owner;
+  Facts.RootPopup = GetLastActivePopup(Root);
   wchar_t ClassName[64] = {};
   Facts.ClassName.assign(ClassName, static_cast<std::size_t>(std::max(GetClassNameW(Wnd, ClassName, 64), 0)));
   Facts.Cloaked = IsCloaked(Wnd);

@@ -14,14 +14,21 @@ struct TWindowFacts {
   bool Visible = false;  // false also for a window that is gone
   bool Cloaked = false;  // on another virtual desktop
   bool Minimised = false;
+  bool Disabled = false;
   LONG_PTR ExStyle = 0;
   HWND Owner = nullptr;
+  // The last active popup of the window's root owner (the window itself when it was the last
+  // active or owns none): where Alt+Tab sends the keyboard for it, a modal dialog before its
+  // disabled owner.
+  HWND RootPopup = nullptr;
   std::wstring ClassName;
 };
 
-// The first of Windows, given front to back, that Alt+Tab would switch to: shown on this desktop,
-// not minimised, no tool window (unless it asks for a taskbar button), not one that never
-// activates, owned by no other, neither the bar nor the shell's desktop or taskbar. Null for none.
+// The window Alt+Tab would switch to for the first of Windows, given front to back, that leads
+// to one: for each, its root owner's last active popup, or the window itself when it is owned
+// and asks for a taskbar button of its own. That one is shown on this desktop, enabled, not
+// minimised, no tool window (unless it asks for a taskbar button), not one that never activates,
+// neither the bar nor the shell's desktop or taskbar. Null for none.
 HWND ChooseKeyboardWindow(const std::vector<TWindowFacts>& Windows, HWND Bar);
 
 // Whether the foreground goes back to Previous, which had it before a hover gave it to the bar:

@@ -10,6 +10,7 @@ INPUT KeyEvent(BYTE VirtualKey, bool Down) {
   Event.type = INPUT_KEYBOARD;
   Event.ki.wVk = VirtualKey;
   Event.ki.dwFlags = Down ? 0 : KEYEVENTF_KEYUP;
+  Event.ki.dwExtraInfo = SynthesisedKeyMark;
   return Event;
 }
 

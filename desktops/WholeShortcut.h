@@ -8,6 +8,10 @@
 #include <initializer_list>
 #include <span>
 
+// The extra information of every key event the bar sends, so that its window tells its own keys
+// from the user's.
+inline constexpr ULONG_PTR SynthesisedKeyMark = 0x4D6F7276;
+
 // Hands key events to the system's input and gives how many it took in, as SendInput does.
 using TInputSender = std::function<UINT(std::span<INPUT> Events)>;
 

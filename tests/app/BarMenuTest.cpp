@@ -47,6 +47,7 @@ const std::vector<std::pair<UINT, std::wstring>> SharedEntries = {
     {OptionCommand(boHideOverFullScreen), L"&Hide while a full-screen program is in front"},
     {OptionCommand(boShowDesktopNumber), L"Show the desktop &number"},
     {OptionCommand(boWrapAround), L"Go &round from the last desktop to the first"},
+    {OptionCommand(boDesktopKeys), L"Go to a desktop with Ctrl+Win+Alt+nu&mber"},
     {OptionCommand(boDesktopButtons), L"Show a button for each des&ktop"},
     {0, L"&Transparency while another program is active"},
     {OptionCommand(boTrayNumber), L"Show the desktop number in the noti&fication area"},
@@ -96,11 +97,12 @@ TEST(BarMenuTest, ThePopupListsTheEntriesInOrderWithTheirChecks) {
     EXPECT_EQ(Items.back().Text, L"&Close");
     EXPECT_EQ(Items[3].Checked, Case.MouseWheel);
     EXPECT_EQ(Items[4].Checked, Case.HideOverFullScreen);
-    EXPECT_EQ(Items[11].Checked, Case.StartAtSignIn);
-    EXPECT_TRUE(Items[10].Checked) << "the floating bar shows at first";
-    for (const std::size_t I : {0, 1, 2, 5, 6, 7, 8, 9, 12, 13, 14}) EXPECT_FALSE(Items[I].Checked) << "entry " << I;
+    EXPECT_EQ(Items[12].Checked, Case.StartAtSignIn);
+    EXPECT_TRUE(Items[11].Checked) << "the floating bar shows at first";
+    for (const std::size_t I : {0, 1, 2, 5, 6, 7, 8, 9, 10, 13, 14, 15})
+      EXPECT_FALSE(Items[I].Checked) << "entry " << I;
     for (std::size_t I = 0; I < Items.size(); ++I)
-      EXPECT_EQ(Items[I].Submenu != nullptr, I == 8) << "no desktops, only the transparency's submenu";
+      EXPECT_EQ(Items[I].Submenu != nullptr, I == 9) << "no desktops, only the transparency's submenu";
   }
 }
 
@@ -126,7 +128,7 @@ TEST(BarMenuTest, TheSystemMenuGetsTheSameEntriesAboveItsCloseAndTheirChecks) {
   Items = ReadMenu(System);
   EXPECT_TRUE(Items[First + 3].Checked);
   EXPECT_FALSE(Items[First + 4].Checked);
-  EXPECT_TRUE(Items[First + 11].Checked);
+  EXPECT_TRUE(Items[First + 12].Checked);
 }
 
 // The bar can be hidden only while the icon shows; no other option is ever greyed.
@@ -176,6 +178,7 @@ TEST(BarMenuTest, ItsOwnCommandsFromTheSystemMenuReachTheHandlerAndNoOthers) {
                {OptionCommand(boHideOverFullScreen), true},
                {bcStartAtSignIn, true},
                {bcAbout | 0x3, true},
+               {bcBackToDesktop, true},
                {SC_CLOSE, false},
                {SC_MOVE | 0x2, false},
                {0x60, false},
@@ -190,9 +193,10 @@ TEST(BarMenuTest, ItsOwnCommandsFromTheSystemMenuReachTheHandlerAndNoOthers) {
                {ChoiceCommand(boDesktopButtons, 0), false}};
   for (const auto& Case : Cases)
     EXPECT_EQ(Menu.HandleMessage(WM_SYSCOMMAND, Case.WParam, 0).has_value(), Case.Handled) << Case.WParam;
-  EXPECT_EQ(Chosen, (std::vector<TBarCommand>{OptionCommand(boMouseWheel), OptionCommand(boHideOverFullScreen),
-                                              bcStartAtSignIn, bcAbout, DesktopCommand(0), DesktopCommand(11),
-                                              bcNewDesktop, bcCloseDesktop, ChoiceCommand(boCompactAlpha, 3)}));
+  EXPECT_EQ(Chosen,
+            (std::vector<TBarCommand>{OptionCommand(boMouseWheel), OptionCommand(boHideOverFullScreen), bcStartAtSignIn,
+                                      bcAbout, bcBackToDesktop, DesktopCommand(0), DesktopCommand(11), bcNewDesktop,
+                                      bcCloseDesktop, ChoiceCommand(boCompactAlpha, 3)}));
 }
 
 TBarMenuState ThreeDesktops(std::size_t Current) {
@@ -313,6 +317,53 @@ TEST(BarMenuTest, TheSystemMenuGainsAndLosesGoToDesktopAsTheDesktopsBecomeKnownO
   const std::size_t At = FindDesktopMenu(Items);
   EXPECT_EQ(At, Items.size()) << "gone while the desktops are unknown";
   EXPECT_EQ(Items.size(), Plain);
+}
+
+// "Back to desktop" right below "Go to desktop", in both menus, there only while there is a last
+// desktop; an option's entry says more while the bar has more to say, and only then.
+TEST(BarMenuTest, BackToDesktopFollowsGoToDesktopAndAnOptionsTextFollowsTheState) {
+  const Win::WindowHandle Window = ToolWindow();
+  HWND Wnd = Window.Get();
+  ASSERT_NE(Wnd, nullptr);
+  const TBarMenu Menu(Wnd);
+  HMENU System = GetSystemMenu(Wnd, FALSE);
+  const std::size_t Plain = ReadMenu(System).size();
+  const std::wstring Taken = L"Go to a desktop with Ctrl+Win+Alt+nu&mber (2 is used by another program)";
+  TBarMenuState WithLast = ThreeDesktops(0);
+  WithLast.BackToDesktop = L"&Back to desktop 2";
+  WithLast.DesktopKeysItem = Taken;
+  WithLast.Options.Set(boDesktopKeys, true);
+  const Win::MenuHandle Popup = CreateBarMenu(WithLast);
+  ASSERT_TRUE(Popup);
+  for (HMENU Shown : {Popup.Get(), System}) {
+    UpdateBarMenu(Shown, WithLast);
+    UpdateBarMenu(Shown, WithLast);
+    const std::vector<TItem> Items = ReadMenu(Shown);
+    std::size_t At = 0;
+    while (At < Items.size() && !Items[At].Submenu) ++At;
+    ASSERT_LT(At + 3, Items.size());
+    ExpectDesktopMenu(Items[At], 0);
+    EXPECT_EQ(Items[At + 1].Command, static_cast<UINT>(bcBackToDesktop));
+    EXPECT_EQ(Items[At + 1].Text, L"&Back to desktop 2");
+    EXPECT_EQ(Items[At + 2].Command, 0u) << "the separator after both";
+    EXPECT_EQ(Items[At + 3 + boDesktopKeys].Text, Taken);
+    EXPECT_TRUE(Items[At + 3 + boDesktopKeys].Checked);
+    EXPECT_EQ(
+        std::count_if(Items.begin(), Items.end(), [](const TItem& Item) { return Item.Command == bcBackToDesktop; }), 1)
+        << "once, however often it is updated";
+  }
+  for (HMENU Shown : {Popup.Get(), System}) {
+    UpdateBarMenu(Shown, ThreeDesktops(0));
+    const std::vector<TItem> Items = ReadMenu(Shown);
+    for (const TItem& Item : Items) EXPECT_NE(Item.Command, static_cast<UINT>(bcBackToDesktop)) << "no last desktop";
+    const auto Option = std::find_if(Items.begin(), Items.end(), [](const TItem& Item) {
+      return Item.Command == static_cast<UINT>(OptionCommand(boDesktopKeys));
+    });
+    ASSERT_NE(Option, Items.end());
+    EXPECT_EQ(Option->Text, L"Go to a desktop with Ctrl+Win+Alt+nu&mber") << "the row's own text again";
+  }
+  UpdateBarMenu(System, TBarMenuState{});
+  EXPECT_EQ(ReadMenu(System).size(), Plain);
 }
 
 }  // namespace

@@ -145,6 +145,7 @@ TEST_F(KeyboardTest, ASwitchHandsTheKeyboardToTheWindowInFrontOnTheDesktopNowSho
       {"the next arrow", 0, "", L"", ClickArrow(96), 1},
       {"the next arrow, the desktops unknown", std::nullopt, "", L"", ClickArrow(96), std::nullopt},
       {"the previous arrow past a tool window and a minimised one", 1, "", L"covered", ClickArrow(32), 0},
+      {"the next arrow, to a program's modal dialog", 0, "", L"modal", ClickArrow(96), 1},
       {"a notch of the wheel", 1, "<MouseWheel Type=\"2\">-1</MouseWheel>", L"",
        [this] {
          ASSERT_TRUE(HoverUntilInFront(Bar.Window, 120, 20));
@@ -169,7 +170,7 @@ TEST_F(KeyboardTest, ASwitchHandsTheKeyboardToTheWindowInFrontOnTheDesktopNowSho
     ASSERT_TRUE(Explorer.Hooked());
     Start(Case.Options, Case.Shape);
     if (HasFatalFailure()) return;
-    if (!Case.Shape.empty()) {
+    if (Case.Shape == L"covered") {
       const HWND Tool = Other->WaitForWindow(std::wstring(OtherTitle) + L" tool");
       const HWND Minimised = Other->WaitForWindow(std::wstring(OtherTitle) + L" minimised");
       ASSERT_TRUE(IsIconic(Minimised));
@@ -196,6 +197,31 @@ TEST_F(KeyboardTest, ASwitchHandsTheKeyboardToTheWindowInFrontOnTheDesktopNowSho
         << "the other program has the keyboard; in front: " << Describe(GetForegroundWindow());
     MovePointerTo(AwayFromTheBar);
   }
+}
+
+// The bar's menu opened again while a way runs: the way lands inside the menu's loop, and the
+// menu and the keyboard stay with the user, also once the menu is closed.
+TEST_F(KeyboardTest, AWayThatLandsWhileTheBarsMenuIsOpenLeavesTheMenuAndTheKeyboardWithTheUser) {
+  ASSERT_TRUE(SetUpDesktops({6, dlWindows11, 0}));
+  const TExplorerStandIn Explorer(dlWindows11, 350);
+  ASSERT_TRUE(Explorer.Hooked());
+  Start();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(OpenBarMenu(Bar));
+  TapKey('G');
+  TapKey('6');
+  ASSERT_TRUE(WaitForMenuGone(Bar.Process->Id()));
+  TapKey(VK_F10, VK_SHIFT);
+  ASSERT_NE(WaitForMenu(Bar.Process->Id()), nullptr);
+  ASSERT_NE(ReadCurrentDesktop(dlWindows11), std::optional<int>(5)) << "the menu opened before the way landed";
+  EXPECT_TRUE(WaitUntil([] { return ReadCurrentDesktop(dlWindows11) == std::optional<int>(5); }, 5000));
+  PumpMessages(500);
+  EXPECT_NE(WaitForMenu(Bar.Process->Id(), 100), nullptr) << "the menu is still open";
+  EXPECT_EQ(Describe(GetForegroundWindow()), "the bar");
+  TapKey(VK_ESCAPE);
+  ASSERT_TRUE(WaitForMenuGone(Bar.Process->Id()));
+  WaitPastALeave();
+  EXPECT_EQ(Describe(GetForegroundWindow()), "the bar");
 }
 
 }  // namespace

@@ -33,7 +33,11 @@ TEST(KeyboardTargetTest, TheFirstWindowInFrontThatAltTabWouldChooseGetsTheKeyboa
   const TWindowFacts Tool = With(AppWindow(13), [](TWindowFacts& F) { F.ExStyle = WS_EX_TOOLWINDOW; });
   const TWindowFacts ToolAndApp =
       With(AppWindow(14), [](TWindowFacts& F) { F.ExStyle = WS_EX_TOOLWINDOW | WS_EX_APPWINDOW; });
-  const TWindowFacts Owned = With(AppWindow(15), [](TWindowFacts& F) { F.Owner = Window(20); });
+  // Owned by Plain, which was active after it.
+  const TWindowFacts Owned = With(AppWindow(15), [](TWindowFacts& F) {
+    F.Owner = Window(20);
+    F.RootPopup = Window(20);
+  });
   const TWindowFacts NoActivate = With(AppWindow(16), [](TWindowFacts& F) { F.ExStyle = WS_EX_NOACTIVATE; });
   const TWindowFacts AppWithNoActivate =
       With(AppWindow(17), [](TWindowFacts& F) { F.ExStyle = WS_EX_APPWINDOW | WS_EX_NOACTIVATE; });
@@ -44,6 +48,31 @@ TEST(KeyboardTargetTest, TheFirstWindowInFrontThatAltTabWouldChooseGetsTheKeyboa
   };
   const TWindowFacts Plain = AppWindow(20);
   const TWindowFacts Behind = AppWindow(21);
+  const TWindowFacts Disabled = With(AppWindow(22), [](TWindowFacts& F) { F.Disabled = true; });
+  // "Save changes?" open: the owner disabled, the dialog its last active popup.
+  const TWindowFacts ModalOwner = With(AppWindow(40), [](TWindowFacts& F) {
+    F.Disabled = true;
+    F.RootPopup = Window(41);
+  });
+  const TWindowFacts ModalDialog = With(AppWindow(41), [](TWindowFacts& F) {
+    F.Owner = Window(40);
+    F.RootPopup = Window(41);
+    F.ClassName = L"#32770";
+  });
+  // A program's window that Alt+Tab lists on its own although another window owns it.
+  const TWindowFacts OwnedApp = With(AppWindow(42), [](TWindowFacts& F) {
+    F.Owner = Window(20);
+    F.RootPopup = Window(20);
+    F.ExStyle = WS_EX_APPWINDOW;
+  });
+  // A palette of ModalOwner's program in front of it: it leads to the program's dialog.
+  const TWindowFacts Palette = With(AppWindow(43), [](TWindowFacts& F) {
+    F.Owner = Window(40);
+    F.RootPopup = Window(41);
+    F.ExStyle = WS_EX_TOOLWINDOW;
+  });
+  // Its last active popup hidden since: it leads nowhere, and the next window counts.
+  const TWindowFacts LeadsToHidden = With(AppWindow(44), [](TWindowFacts& F) { F.RootPopup = Window(10); });
   const struct {
     const char* Name;
     std::vector<TWindowFacts> Windows;  // front to back
@@ -65,8 +94,15 @@ TEST(KeyboardTargetTest, TheFirstWindowInFrontThatAltTabWouldChooseGetsTheKeyboa
       {"the taskbar, in any case of letters", {Shell(32, L"shell_traywnd"), Plain}, Plain.Window},
       {"the taskbar of another monitor", {Shell(33, L"Shell_SecondaryTrayWnd"), Plain}, Plain.Window},
       {"a class that only starts like the shell's", {Shell(34, L"WorkerWindow"), Plain}, Window(34)},
+      {"a disabled window", {Disabled, Plain}, Plain.Window},
+      {"a modal dialog in front of its disabled owner", {ModalDialog, ModalOwner, Plain}, ModalDialog.Window},
+      {"a disabled owner in front of its modal dialog", {ModalOwner, ModalDialog, Plain}, ModalDialog.Window},
+      {"a tool window of a program with a modal dialog", {Palette, Plain, ModalOwner, ModalDialog}, ModalDialog.Window},
+      {"an owned window with a taskbar button of its own", {OwnedApp, Plain}, OwnedApp.Window},
+      {"a window whose last popup is hidden", {LeadsToHidden, Hidden, Plain}, Plain.Window},
+      {"a dialog of the bar's", {With(ModalDialog, [](TWindowFacts& F) { F.RootPopup = Bar; }), Plain}, Plain.Window},
       {"nothing but what does not count",
-       {TheBar, Hidden, Cloaked, Minimised, Tool, Owned, NoActivate, Shell(30, L"Progman")},
+       {TheBar, Hidden, Cloaked, Minimised, Tool, Owned, NoActivate, Shell(30, L"Progman"), Disabled},
        nullptr},
   };
   for (const auto& Case : Cases) EXPECT_EQ(ChooseKeyboardWindow(Case.Windows, Bar), Case.Expected) << Case.Name;

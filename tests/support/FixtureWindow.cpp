@@ -5,7 +5,8 @@
 // "Title selfdrawn" shows one maximised whose client area is the whole window, as browsers do
 // that draw their own title bar; "Title covered" shows an ordinary window that keeps the
 // foreground while a tool window ("Title tool") and a minimised window ("Title minimised") of the
-// same program stay above it.
+// same program stay above it; "Title modal" shows an ordinary window ("Title owner") disabled by
+// the modal dialog it owns ("Title"), as a program asking "Save changes?" does.
 #include <windows.h>
 
 #include <shellapi.h>
@@ -52,6 +53,14 @@ HWND CreateFixtureWindow(HINSTANCE Instance, const wchar_t* ClassName, LPWSTR* A
     return Count < 7 ? nullptr
                      : CreateWindowExW(0, ClassName, Title, WS_POPUP, _wtoi(Args[3]), _wtoi(Args[4]), _wtoi(Args[5]),
                                        _wtoi(Args[6]), nullptr, nullptr, Instance, nullptr);
+  if (std::wcscmp(Shape, L"modal") == 0) {
+    const HWND Owner = CreateWindowExW(0, ClassName, (std::wstring(Title) + L" owner").c_str(), WS_OVERLAPPEDWINDOW,
+                                       300, 300, 400, 300, nullptr, nullptr, Instance, nullptr);
+    ShowWindow(Owner, SW_SHOW);
+    EnableWindow(Owner, FALSE);
+    return CreateWindowExW(WS_EX_DLGMODALFRAME, ClassName, Title, WS_POPUP | WS_CAPTION | WS_SYSMENU, 360, 360, 300,
+                           150, Owner, nullptr, Instance, nullptr);
+  }
   DrawsOwnFrame = std::wcscmp(Shape, L"selfdrawn") == 0;
   if (std::wcscmp(Shape, L"maximised") != 0 && std::wcscmp(Shape, L"covered") != 0 && !DrawsOwnFrame)
     ExitCode = _wtoi(Shape);

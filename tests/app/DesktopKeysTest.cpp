@@ -1,0 +1,241 @@
+// Ctrl+Win+Alt+number and Ctrl+Win+Alt+Backspace in the real program, pressed by this process as
+// a user does, against a stand-in for Explorer with four desktops: the way waits for the user's
+// keys, goes where the key says and back, and the keys are held only while the option is on.
+#include "BarMenuDriver.h"
+
+#include "tests/support/DesktopRegistry.h"
+#include "tests/support/ExplorerStandIn.h"
+#include "tests/support/KeyRecorder.h"
+#include "tests/support/Pointer.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace BarTest;
+using namespace TestSupport;
+
+namespace {
+
+const POINT AwayFromTheBar{1000, 900};
+const char KeysOn[] = "<DesktopKeys Type=\"2\">-1</DesktopKeys>";
+constexpr UINT Modifiers = MOD_CONTROL | MOD_WIN | MOD_ALT;
+// This process's id of a key it holds as another program would.
+constexpr int OtherProgramsKey = 0x3000;
+// The top row's digits and Backspace, then the keypad's digits.
+const std::vector<UINT> AllKeys = {'1',        '2',        '3',        '4',        '5',        '6',        '7',
+                                   '8',        '9',        VK_BACK,    VK_NUMPAD1, VK_NUMPAD2, VK_NUMPAD3, VK_NUMPAD4,
+                                   VK_NUMPAD5, VK_NUMPAD6, VK_NUMPAD7, VK_NUMPAD8, VK_NUMPAD9};
+
+void SendKey(BYTE VirtualKey, bool Down) { keybd_event(VirtualKey, 0, Down ? 0 : KEYEVENTF_KEYUP, 0); }
+
+// Ctrl, Win and Alt down, the key pressed and let go, the three held HoldMs longer and let go.
+void PressDesktopKey(BYTE Key, DWORD HoldMs = 300) {
+  for (const BYTE Modifier : {VK_CONTROL, VK_LWIN, VK_MENU}) SendKey(Modifier, true);
+  SendKey(Key, true);
+  SendKey(Key, false);
+  PumpMessages(HoldMs);
+  for (const BYTE Modifier : {VK_MENU, VK_LWIN, VK_CONTROL}) SendKey(Modifier, false);
+}
+
+// Ctrl and Alt under one name each, whichever side the hook reports.
+DWORD Modifier(DWORD VirtualKey) {
+  if (VirtualKey == VK_LCONTROL || VirtualKey == VK_RCONTROL) return VK_CONTROL;
+  if (VirtualKey == VK_LMENU || VirtualKey == VK_RMENU) return VK_MENU;
+  return VirtualKey;
+}
+
+bool IsArrow(DWORD VirtualKey) { return VirtualKey == VK_LEFT || VirtualKey == VK_RIGHT; }
+
+// Whether each of the bar's steps (Win down, Ctrl down, the arrow) began while none of Ctrl, Win
+// and Alt was down; false when there was no step at all.
+bool StepsBeganWithTheUsersKeysUp(const std::vector<KeyEvent>& Events) {
+  bool Stepped = false;
+  for (std::size_t Arrow = 0; Arrow < Events.size(); ++Arrow) {
+    if (!IsArrow(Events[Arrow].VirtualKey) || !Events[Arrow].Down) continue;
+    if (Arrow < 2 || Events[Arrow - 2].VirtualKey != VK_LWIN || !Events[Arrow - 2].Down) return false;
+    int Down = 0;
+    for (std::size_t I = 0; I + 2 < Arrow; ++I) {
+      const DWORD Key = Modifier(Events[I].VirtualKey);
+      if (Key == VK_CONTROL || Key == VK_LWIN || Key == VK_MENU) Down += Events[I].Down ? 1 : -1;
+    }
+    if (Down != 0) return false;
+    Stepped = true;
+  }
+  return Stepped;
+}
+
+// The log as "A2+ 5B- ..." (the key in hex, down or up), for a failure's message.
+std::string KeyLog(const std::vector<KeyEvent>& Events) {
+  std::string Log;
+  for (const KeyEvent& Event : Events) {
+    char Key[16];
+    wsprintfA(Key, "%X%c@%lu ", static_cast<unsigned>(Event.VirtualKey), Event.Down ? '+' : '-', Event.Time);
+    Log += Key;
+  }
+  return Log;
+}
+
+bool AnyArrow(const std::vector<KeyEvent>& Events) {
+  for (const KeyEvent& Event : Events)
+    if (IsArrow(Event.VirtualKey)) return true;
+  return false;
+}
+
+// Which of the keys this process can hold now; each one it could is let go again at once.
+std::vector<UINT> KeysFree() {
+  std::vector<UINT> Free;
+  for (std::size_t I = 0; I < AllKeys.size(); ++I) {
+    const int Id = 0x2000 + static_cast<int>(I);
+    if (!RegisterHotKey(nullptr, Id, Modifiers | MOD_NOREPEAT, AllKeys[I])) {
+      EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_HOTKEY_ALREADY_REGISTERED)) << AllKeys[I];
+      continue;
+    }
+    Free.push_back(AllKeys[I]);
+    UnregisterHotKey(nullptr, Id);
+  }
+  return Free;
+}
+
+// The text of a message box of the process, read from its static controls; "" when none shows.
+std::wstring MessageBoxText(DWORD ProcessId, HWND& Box) {
+  Box = nullptr;
+  WaitUntil(
+      [&] {
+        for (HWND Wnd : TopLevelWindowsOf(ProcessId)) {
+          wchar_t ClassName[16] = {};
+          GetClassNameW(Wnd, ClassName, 16);
+          if (IsWindowVisible(Wnd) && std::wstring(ClassName) == L"#32770") Box = Wnd;
+        }
+        return Box != nullptr;
+      },
+      5000);
+  std::wstring Text;
+  for (HWND Child = Box ? GetWindow(Box, GW_CHILD) : nullptr; Child; Child = GetWindow(Child, GW_HWNDNEXT)) {
+    wchar_t Line[512] = {};
+    GetWindowTextW(Child, Line, 512);
+    Text += Line;
+  }
+  return Text;
+}
+
+class DesktopKeysTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MovePointerTo(AwayFromTheBar);
+    ResetMakerDataFolder();
+    ASSERT_TRUE(SetUpDesktops({4, dlWindows11, 0}));
+    ASSERT_TRUE(Recorder.Hooked());
+  }
+  void TearDown() override {
+    UnregisterHotKey(nullptr, OtherProgramsKey);
+    CloseBar(Bar);
+    ClearDesktops();
+    ResetMakerDataFolder();
+  }
+  void Start(const std::string& Options) {
+    CloseBar(Bar);
+    if (Options.empty()) {
+      Bar = StartBar();
+    } else {
+      PrepareSettingsFile(OptionsFile(Options));
+      Bar = StartBarOnCurrentProfile();
+    }
+    ASSERT_NE(Bar.Window, nullptr);
+    // The keys must reach a window in front: Wine keeps the keys' state only for the input it
+    // hands to one, while it hands the hotkey to the bar in any case.
+    ASSERT_TRUE(BringToFront(Bar.Window));
+  }
+  // Presses the key and waits until the registry shows the desktop at Expected; the bar's
+  // steps must have waited for the user's keys.
+  void ExpectWayTo(BYTE Key, int Expected, const char* Name) {
+    SCOPED_TRACE(Name);
+    Recorder.Clear();
+    PressDesktopKey(Key);
+    EXPECT_TRUE(WaitUntil([&] { return ReadCurrentDesktop(dlWindows11) == Expected; }, 5000))
+        << "now on " << ReadCurrentDesktop(dlWindows11).value_or(-1);
+    PumpMessages(300);
+    const std::vector<KeyEvent> Events = Recorder.Events();
+    EXPECT_TRUE(StepsBeganWithTheUsersKeysUp(Events)) << "no step while Ctrl, Win or Alt was down: " << KeyLog(Events);
+  }
+  // Presses the key, with the three held HoldMs after it, and sees no step for a while after.
+  void ExpectNothing(BYTE Key, const char* Name, DWORD HoldMs = 300) {
+    SCOPED_TRACE(Name);
+    const std::optional<int> Before = ReadCurrentDesktop(dlWindows11);
+    Recorder.Clear();
+    PressDesktopKey(Key, HoldMs);
+    PumpMessages(1000);
+    EXPECT_FALSE(AnyArrow(Recorder.Events()));
+    EXPECT_EQ(ReadCurrentDesktop(dlWindows11), Before);
+  }
+
+  KeyRecorder Recorder;
+  TBar Bar;
+};
+
+TEST_F(DesktopKeysTest, TheKeysGoToTheirDesktopAndBackOnceTheUsersKeysAreUp) {
+  const TExplorerStandIn Explorer(dlWindows11);
+  ASSERT_TRUE(Explorer.Hooked());
+  Start(KeysOn);
+  if (HasFatalFailure()) return;
+  ExpectWayTo('3', 2, "to the third desktop");
+  ExpectWayTo(VK_BACK, 0, "back to the first");
+  ExpectNothing('7', "no seventh desktop");
+  ExpectWayTo(VK_NUMPAD3, 2, "the keypad's 3");
+  ExpectNothing('3', "the current desktop");
+  ExpectWayTo(VK_BACK, 0, "back again");
+  ExpectNothing('4', "keys held past the wait", 2600);
+  EXPECT_EQ(ReadCurrentDesktop(dlWindows11), std::optional<int>(0));
+  ExpectWayTo('4', 3, "the next press goes again");
+}
+
+TEST_F(DesktopKeysTest, TheBarHoldsTheKeysOnlyWhileTheOptionIsOnAndItRuns) {
+  Start("");
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(KeysFree(), AllKeys) << "off at first";
+  ExpectNothing('2', "off at first");
+  Start(KeysOn);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(KeysFree(), std::vector<UINT>()) << "on";
+  ASSERT_TRUE(ChooseFromBarMenu(Bar, 'M'));
+  EXPECT_TRUE(WaitUntil([] { return StoredOption(L"DesktopKeys") == std::optional<bool>(false); }));
+  EXPECT_EQ(KeysFree(), AllKeys) << "turned off";
+  ASSERT_TRUE(ChooseFromBarMenu(Bar, 'M'));
+  EXPECT_EQ(KeysFree(), std::vector<UINT>()) << "turned on again";
+  CloseBar(Bar);
+  EXPECT_EQ(KeysFree(), AllKeys) << "the bar closed";
+}
+
+TEST_F(DesktopKeysTest, AKeyAnotherProgramHoldsStaysItsOwnAndTheOthersWork) {
+  const TExplorerStandIn Explorer(dlWindows11);
+  ASSERT_TRUE(Explorer.Hooked());
+  ASSERT_TRUE(RegisterHotKey(nullptr, OtherProgramsKey, Modifiers | MOD_NOREPEAT, '2'));
+  Start(KeysOn);
+  if (HasFatalFailure()) return;
+  ExpectWayTo('3', 2, "the third desktop, at the start");
+  ExpectNothing('2', "the other program's key");
+  ExpectWayTo(VK_NUMPAD2, 1, "the keypad's 2 is the bar's");
+  // Off and on again: the bar asks once more, and says which it could not have, once.
+  ASSERT_TRUE(ChooseFromBarMenu(Bar, 'M'));
+  EXPECT_TRUE(WaitUntil([] { return StoredOption(L"DesktopKeys") == std::optional<bool>(false); }));
+  ASSERT_TRUE(ChooseFromBarMenu(Bar, 'M'));
+  HWND Box = nullptr;
+  const std::wstring Text = MessageBoxText(Bar.Process->Id(), Box);
+  EXPECT_NE(Text.find(L"(2 is used by another program)"), std::wstring::npos) << "the box names the key: " << Text;
+  ASSERT_NE(Box, nullptr);
+  PostMessageW(Box, WM_COMMAND, IDOK, 0);
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(Box); }, 3000));
+  // Once the other program lets go, the next tick takes the key too.
+  UnregisterHotKey(nullptr, OtherProgramsKey);
+  ASSERT_TRUE(ChooseFromBarMenu(Bar, 'M'));
+  ASSERT_TRUE(ChooseFromBarMenu(Bar, 'M'));
+  PumpMessages(500);
+  EXPECT_EQ(MessageBoxText(Bar.Process->Id(), Box), L"") << "nothing taken, no box";
+  ExpectWayTo('1', 0, "the first desktop");
+  ExpectWayTo('2', 1, "the key is the bar's now");
+}
+
+}  // namespace
