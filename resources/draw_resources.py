@@ -251,10 +251,12 @@ def png_image(image):
 
 
 def write_ico(path, entries):
-    """entries: (RGBA image, bits per pixel); 256-pixel images are stored as PNG."""
+    """entries: (RGBA image, bits per pixel). The 32-bit images from 32 pixels up are stored as PNG,
+    which Windows reads since Vista and which takes a fraction of the bytes; the 16-pixel one and
+    the palette images stay bitmaps, for whatever reads only those."""
     blobs = []
     for image, bits in entries:
-        blobs.append(png_image(image) if image.size[0] >= 256 else dib_image(image, bits))
+        blobs.append(png_image(image) if bits == 32 and image.size[0] >= 32 else dib_image(image, bits))
     offset = 6 + 16 * len(entries)
     directory = struct.pack("<HHH", 0, 1, len(entries))
     for (image, bits), blob in zip(entries, blobs):

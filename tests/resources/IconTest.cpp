@@ -123,7 +123,9 @@ TEST(IconTest, EveryListedImageIsStoredAsListedAndDecodesAtItsSize) {
     ASSERT_EQ(Bytes.size(), Entry.BytesInRes);
     if (Bytes.size() >= sizeof PngSignature &&
         std::equal(std::begin(PngSignature), std::end(PngSignature), Bytes.begin())) {
-      EXPECT_EQ(Size, 256) << "only the largest image is stored as PNG";
+      // PNG carries the alpha of the 32-bit images; the 16-pixel and palette images stay bitmaps.
+      EXPECT_EQ(Entry.BitCount, 32) << "a PNG image is a 32-bit one";
+      EXPECT_GE(Size, 32) << "the 16-pixel image stays a bitmap";
     } else {
       TIconDib Dib(Bytes);
       ASSERT_TRUE(Dib.Valid());
