@@ -1,15 +1,17 @@
 // What Morvane does while nothing happens: CPU time and wake-ups over a quiet spell with its
 // bar visible and Explorer's desktop values there for it to watch, against a minimal window
-// program measured the same way.
+// program measured the same way; then the same spell for Morvane with every option on.
 // Usage: bench_idle MORVANE_EXE MINIMAL_WINDOW_EXE [SECONDS] [REPETITIONS]
 #include "bench/BenchReport.h"
 #include "bench/StartedProgram.h"
 #include "bench/UnixProcess.h"
 #include "tests/support/DesktopRegistry.h"
+#include "tests/support/TempFolder.h"
 
 #include <algorithm>
 #include <cwchar>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -36,6 +38,13 @@ struct TIdleFigures {
   long long ObjectsGained = 0;
   bool HasThreads = true;
 };
+
+// Each option of the menu on, the transparency left as it is.
+const std::string EveryOptionOn =
+    "<MouseWheel Type=\"2\">-1</MouseWheel><HideOverFullScreen Type=\"2\">-1</HideOverFullScreen>"
+    "<ShowDesktopNumber Type=\"2\">-1</ShowDesktopNumber><WrapAround Type=\"2\">-1</WrapAround>"
+    "<DesktopKeys Type=\"2\">-1</DesktopKeys><DesktopButtons Type=\"2\">-1</DesktopButtons>"
+    "<TrayNumber Type=\"2\">-1</TrayNumber>";
 
 // Start-up work (first paint, settings file) is over by then.
 constexpr DWORD SettleMs = 1000;
@@ -124,6 +133,18 @@ int wmain(int ArgCount, wchar_t** Args) {
     PrintRow({L"idle", L"handles, GDI and USER objects gained (" + Spell + L")",
               std::to_wstring(std::max(0LL, Own.ObjectsGained)),
               std::to_wstring(std::max(0LL, Reference.ObjectsGained)), L"—", L"—", L"—"});
+    // Every option on, the floating bar shown: the held keys, the row of buttons, the icon, the
+    // full-screen watch and the wheel cost nothing while nothing happens either.
+    PrepareOptions(EveryOptionOn);
+    TIdleFigures AllOn;
+    for (int Round = 0; Round < Repetitions; ++Round) MeasureOnce(Morvane, static_cast<DWORD>(Seconds) * 1000, AllOn);
+    TestSupport::ResetMakerDataFolder();
+    if (AllOn.HasThreads && Reference.HasThreads) {
+      PrintRow({L"idle", L"every option on: CPU time, Linux scheduler (" + Spell + L")", FormatNs(AllOn.CpuNs),
+                FormatNs(Reference.CpuNs), L"—", L"0", FormatMet(AllOn.CpuNs == 0)});
+      PrintRow({L"idle", L"every option on: wake-ups (" + Spell + L")", FormatCount(AllOn.Switches),
+                FormatCount(Reference.Switches), L"—", L"0", FormatMet(AllOn.Switches == 0)});
+    }
   } catch (const std::exception& Error) {
     PrintFailure(L"bench_idle", Error);
     Status = 1;
