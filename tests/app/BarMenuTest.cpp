@@ -246,9 +246,9 @@ TEST(BarMenuTest, TheTransparencySubmenuMarksTheValueChosen) {
     const Win::MenuHandle Menu = CreateBarMenu(State);
     ASSERT_TRUE(Menu);
     const std::vector<TItem> Items = ReadMenu(Menu.Get());
-    ASSERT_GT(Items.size(), 8u);
-    ASSERT_NE(Items[8].Submenu, nullptr);
-    const std::vector<TItem> Choices = ReadMenu(Items[8].Submenu);
+    ASSERT_GT(Items.size(), 9u);
+    ASSERT_NE(Items[9].Submenu, nullptr);
+    const std::vector<TItem> Choices = ReadMenu(Items[9].Submenu);
     ASSERT_EQ(Choices.size(), 4u);
     for (std::size_t I = 0; I < Choices.size(); ++I) {
       EXPECT_EQ(Choices[I].Text, Texts[I]) << I;
@@ -341,13 +341,15 @@ TEST(BarMenuTest, BackToDesktopFollowsGoToDesktopAndAnOptionsTextFollowsTheState
     const std::vector<TItem> Items = ReadMenu(Shown);
     std::size_t At = 0;
     while (At < Items.size() && !Items[At].Submenu) ++At;
-    ASSERT_LT(At + 3, Items.size());
+    ASSERT_LT(At + 5 + boDesktopKeys, Items.size());
     ExpectDesktopMenu(Items[At], 0);
     EXPECT_EQ(Items[At + 1].Command, static_cast<UINT>(bcBackToDesktop));
     EXPECT_EQ(Items[At + 1].Text, L"&Back to desktop 2");
-    EXPECT_EQ(Items[At + 2].Command, 0u) << "the separator after both";
-    EXPECT_EQ(Items[At + 3 + boDesktopKeys].Text, Taken);
-    EXPECT_TRUE(Items[At + 3 + boDesktopKeys].Checked);
+    EXPECT_EQ(Items[At + 2].Command, static_cast<UINT>(bcNewDesktop)) << "the desktops' own entries after both";
+    EXPECT_EQ(Items[At + 3].Command, static_cast<UINT>(bcCloseDesktop));
+    EXPECT_EQ(Items[At + 4].Command, 0u) << "then the separator";
+    EXPECT_EQ(Items[At + 5 + boDesktopKeys].Text, Taken);
+    EXPECT_TRUE(Items[At + 5 + boDesktopKeys].Checked);
     EXPECT_EQ(
         std::count_if(Items.begin(), Items.end(), [](const TItem& Item) { return Item.Command == bcBackToDesktop; }), 1)
         << "once, however often it is updated";
