@@ -85,7 +85,7 @@ std::vector<std::uint32_t> NumberIconPixels(int Number, int Size, COLORREF Ink) 
       const int X = Left + Column, Y = Top + Row;
       const std::uint32_t Cover = X >= 0 && Y >= 0 && X < Canvas && Y < Canvas ? Pixels[Y * Canvas + X] >> 8 & 0xFF : 0;
       const auto Part = [Cover](std::uint32_t Channel) { return (Channel * Cover + 127) / 255; };
-      Square[static_cast<std::size_t>(Row * Size + Column)] =
+      Square[static_cast<std::size_t>(Row) * static_cast<std::size_t>(Size) + static_cast<std::size_t>(Column)] =
           Cover << 24 | Part(GetRValue(Ink)) << 16 | Part(GetGValue(Ink)) << 8 | Part(GetBValue(Ink));
     }
   return Square;
@@ -105,8 +105,8 @@ Win::IconHandle CreateNumberIcon(int Number, int Size, COLORREF Ink) {
   std::vector<BYTE> MaskBits(static_cast<std::size_t>(RowBytes) * Size, 0xFF);
   for (int At = 0; At < Size * Size; ++At)
     if (Pixels[static_cast<std::size_t>(At)] >> 24)
-      MaskBits[static_cast<std::size_t>(At / Size * RowBytes + At % Size / 8)] &=
-          static_cast<BYTE>(~(0x80 >> At % Size % 8));
+      MaskBits[static_cast<std::size_t>(At / Size) * static_cast<std::size_t>(RowBytes) +
+               static_cast<std::size_t>(At % Size / 8)] &= static_cast<BYTE>(~(0x80 >> At % Size % 8));
   const Win::BitmapHandle Mask(CreateBitmap(Size, Size, 1, 1, MaskBits.data()));
   ICONINFO Icon{TRUE, 0, 0, Mask.Get(), Colour.Get()};
   return Win::IconHandle(Mask ? CreateIconIndirect(&Icon) : nullptr);
