@@ -3,7 +3,6 @@
 // Usage: bench_desktop_number MORVANE_EXE [REPETITIONS]
 #include "bench/BenchReport.h"
 #include "bench/StartedProgram.h"
-#include "bench/Stopwatch.h"
 #include "tests/support/DesktopRegistry.h"
 #include "tests/support/ScreenPixels.h"
 #include "tests/support/TempFolder.h"
@@ -20,7 +19,6 @@ using namespace Bench;
 constexpr int Desktops = 3;
 constexpr double TargetMs = 20;
 constexpr DWORD SettleMs = 1000;
-constexpr double GiveUpMs = 2000;
 
 // The Task View button: the right third of the bar's client area.
 RECT TaskViewArea(HWND Bar) {
@@ -34,13 +32,8 @@ RECT TaskViewArea(HWND Bar) {
 
 double MeasureChange(HWND Bar, int Desktop) {
   const RECT Area = TaskViewArea(Bar);
-  const auto Before = TestSupport::ScreenPixels(Area);
-  TStopwatch Clock;
-  if (!TestSupport::WriteCurrentDesktop(TestSupport::dlWindows11, Desktop))
-    throw std::runtime_error("the current desktop could not be written");
-  while (TestSupport::ScreenPixels(Area) == Before)
-    if (Clock.ElapsedMs() > GiveUpMs) throw std::runtime_error("the number did not change on the screen");
-  return Clock.ElapsedMs();
+  return TimeUntilDesktopShows(
+      Desktop, [Area] { return TestSupport::ScreenPixels(Area); }, "on the screen");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "bench/StartedProgram.h"
 
 #include "bench/Stopwatch.h"
+#include "tests/support/DesktopRegistry.h"
 #include "tests/support/TempFolder.h"
 
 #include <stdexcept>
@@ -33,6 +34,19 @@ void PrepareOptions(const std::string& OptionsXml) {
           Maker + L"\\Morvane\\Morvane.xml",
           "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<root><Options>" + OptionsXml + "</Options></root>\n"))
     throw std::runtime_error("the settings file could not be written");
+}
+
+double TimeUntilDesktopShows(int Desktop, const std::function<std::vector<std::uint32_t>()>& ReadPixels,
+                             const std::string& Where) {
+  constexpr double GiveUpMs = 2000;
+  const auto Before = ReadPixels();
+  if (Before.empty()) throw std::runtime_error("nothing to read " + Where);
+  TStopwatch Clock;
+  if (!TestSupport::WriteCurrentDesktop(TestSupport::dlWindows11, Desktop))
+    throw std::runtime_error("the current desktop could not be written");
+  while (ReadPixels() == Before)
+    if (Clock.ElapsedMs() > GiveUpMs) throw std::runtime_error("the number did not change " + Where);
+  return Clock.ElapsedMs();
 }
 
 void ParkPointer() { SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1); }

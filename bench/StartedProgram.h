@@ -3,8 +3,11 @@
 
 #include "tests/support/TestProcess.h"
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Bench {
 
@@ -24,6 +27,11 @@ void CloseProgram(TStartedProgram& Program);
 // A fresh data folder whose settings file holds these values in "Options" and nothing else, for
 // the bar to read at its start.
 void PrepareOptions(const std::string& OptionsXml);
+
+// Writes Desktop into "CurrentVirtualDesktop" and returns the milliseconds until ReadPixels gives
+// other pixels than before; throws, naming Where, when nothing changes within two seconds.
+double TimeUntilDesktopShows(int Desktop, const std::function<std::vector<std::uint32_t>()>& ReadPixels,
+                             const std::string& Where);
 
 // Moves the pointer to the bottom right corner, away from every window the benchmarks open.
 void ParkPointer();

@@ -5,7 +5,6 @@
 #include "app/BarMenu.h"
 #include "bench/BenchReport.h"
 #include "bench/StartedProgram.h"
-#include "bench/Stopwatch.h"
 #include "bench/UnixProcess.h"
 #include "tests/support/DesktopRegistry.h"
 #include "tests/support/TempFolder.h"
@@ -23,7 +22,6 @@ using namespace Bench;
 constexpr int Desktops = 3;
 constexpr double TargetMs = 20;
 constexpr DWORD SettleMs = 1000;
-constexpr double GiveUpMs = 2000;
 constexpr DWORD QuietMs = 10000;
 // "Show the floating bar" as the bar's system menu sends it.
 const WPARAM ShowBarCommand = OptionCommand(boShowBar);
@@ -35,14 +33,7 @@ double MeasureChange(int Desktop) {
   // number alone, so the new one changes its pixels.
   TestSupport::RepaintWineTray();
   Sleep(100);
-  const auto Before = TestSupport::WineTrayPixels();
-  if (Before.empty()) throw std::runtime_error("Wine's tray window does not show");
-  TStopwatch Clock;
-  if (!TestSupport::WriteCurrentDesktop(TestSupport::dlWindows11, Desktop))
-    throw std::runtime_error("the current desktop could not be written");
-  while (TestSupport::WineTrayPixels() == Before)
-    if (Clock.ElapsedMs() > GiveUpMs) throw std::runtime_error("the number did not change in the tray");
-  return Clock.ElapsedMs();
+  return TimeUntilDesktopShows(Desktop, TestSupport::WineTrayPixels, "in Wine's tray window");
 }
 
 }  // namespace
