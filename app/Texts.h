@@ -11,6 +11,8 @@ inline constexpr wchar_t DataFolderName[] = L"Morvane";
 // the installer, which waits for a running copy to let go of it.
 inline constexpr wchar_t MutexName[] = L"Morvane/Ovix Project";
 inline constexpr wchar_t FormClassName[] = L"Tmainform";
+// The hidden window of what the program has once, whatever bars it shows.
+inline constexpr wchar_t SessionClassName[] = L"TMorvaneSession";
 // The position memory: this file in the data folder, the section and its two keys.
 inline constexpr wchar_t SettingsFileName[] = L"Morvane.xml";
 // A damaged settings file is kept under its own name with this added, before a fresh one

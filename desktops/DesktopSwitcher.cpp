@@ -80,9 +80,9 @@ void TDesktopSwitcher::GoToPlace(std::optional<int> Place, bool OnceKeysUp) {
   StartStepTime(ModifierPollMs);
 }
 
-void TDesktopSwitcher::OpenTaskView() {
+void TDesktopSwitcher::OpenTaskView(HWND From) {
   Stop();
-  ::OpenTaskView(FBar);
+  ::OpenTaskView(From);
 }
 
 void TDesktopSwitcher::Stop() noexcept {

@@ -214,15 +214,19 @@ TEST_F(TrayTest, TaskbarCreatedAddsTheIconAgain) {
   Start(TrayOn);
   if (HasFatalFailure()) return;
   ASSERT_TRUE(WaitForPicture(NumberPicture(2)));
+  // The icon belongs to the program's hidden window, which hears of a new taskbar as every
+  // top-level window does.
+  const HWND IconWindow = FindWindowW(L"TMorvaneSession", nullptr);
+  ASSERT_NE(IconWindow, nullptr);
   NOTIFYICONDATAW Data{};
   Data.cbSize = sizeof(Data);
-  Data.hWnd = Bar.Window;
+  Data.hWnd = IconWindow;
   Data.uID = 1;
   ASSERT_TRUE(Shell_NotifyIconW(NIM_DELETE, &Data)) << "the icon goes as with Explorer";
   ASSERT_TRUE(WaitForPictureGone(NumberPicture(2)));
   DWORD_PTR Answer = 0;
   ASSERT_TRUE(
-      SendMessageTimeoutW(Bar.Window, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0, SMTO_NORMAL, 5000, &Answer));
+      SendMessageTimeoutW(IconWindow, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0, SMTO_NORMAL, 5000, &Answer));
   EXPECT_TRUE(WaitForPicture(NumberPicture(2)));
 }
 

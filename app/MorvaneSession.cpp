@@ -1,0 +1,289 @@
+#include "app/MorvaneSession.h"
+
+#include "app/DesktopKeysTexts.h"
+#include "app/Texts.h"
+#include "app/TrayNumber.h"
+#include "app/main.h"
+#include "helpers/Ovix.h"
+#include "resources/ResourceNames.h"
+#include "settings/XMLIniFiles.h"
+#include "system/IntegrityLevel.h"
+#include "system/StartAtSignIn.h"
+#include "system/StartupShortcut.h"
+#include "ui/Application.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+// Each picture of the collection has the name of the resource it is decoded from.
+Ui::TImageSource NamedAfterItsResource(const wchar_t* ResourceName, bool ShapeOfDarkParts = false) {
+  return {ResourceName, ResourceName, ShapeOfDarkParts};
+}
+
+std::wstring SettingsFile() { return Ovix::UserDataPath + MorvaneTexts::SettingsFileName; }
+
+TStartupShortcut SignInShortcut() {
+  return TStartupShortcut::InStartupFolder(MorvaneTexts::StartupShortcutName, MorvaneTexts::ShortcutDescription);
+}
+
+}  // namespace
+
+TMorvaneSession::TMorvaneSession(Ui::TApplication& Application, TLookReader ReadLook)
+    : FApplication(Application),
+      FWindow(Application, MorvaneTexts::SessionClassName),
+      ImageCollection(Application.Instance(), {NamedAfterItsResource(MorvaneResources::BlueArrowLeft32),
+                                               NamedAfterItsResource(MorvaneResources::BlueArrowRight32),
+                                               NamedAfterItsResource(MorvaneResources::WindowAppBlank32, true)}),
+      ApplicationEvents(Application),
+      FSettings(SettingsFile()),
+      FReadLook(ReadLook),
+      TrayIcon(FWindow.Handle(), TrayIconId, TrayCallbackMessage, FNotifyIconShell),
+      DesktopSwitcher(Application, FWindow.Handle(), [this] { ShowDesktop(); }),
+      FDesktopKeys(FWindow.Handle()) {
+  const TLookFacts Facts = FReadLook();
+  FTrayInk = DecideTrayInk(Facts);
+  FLook = DecideLook(Facts);
+  FWindow.OnMessage = [this](UINT Msg, WPARAM WParam, LPARAM LParam) { return HandleMessage(Msg, WParam, LParam); };
+  DesktopSwitcher.OnLanded = [this] {
+    for (Tmainform* Bar : FBars) Bar->SwitchLanded();
+  };
+  FOptionChanges[boHideOverFullScreen] = [this] { HideOverFullScreenChange(); };
+  const auto ShowDesktopAgain = [this] { ShowDesktop(); };
+  FOptionChanges[boShowDesktopNumber] = ShowDesktopAgain;
+  FOptionChanges[boDesktopButtons] = ShowDesktopAgain;
+  FOptionChanges[boCompactAlpha] = [this] { CompactAlphaChange(); };
+  FOptionChanges[boTrayNumber] = [this] { TrayNumberChange(); };
+  FOptionChanges[boShowBar] = [this] { ShowBarChange(); };
+  FOptionChanges[boDesktopKeys] = [this] { DesktopKeysChange(); };
+  ApplicationEvents.OnActivate = [this] { ApplicationEventsActivate(); };
+  ApplicationEvents.OnDeactivate = [this] { ApplicationEventsDeactivate(); };
+  ApplicationEvents.OnSettingChange = [this](const std::wstring& Area) { ApplicationEventsSettingChange(Area); };
+  TrayIcon.OnSelect = [this] { TrayIconSelect(); };
+  TrayIcon.OnMenu = [this](POINT At) { FirstBar().PopupMenu(At); };
+  // Explorer's new taskbar may have another DPI.
+  TrayIcon.OnTaskbarCreated = [this] { ShowDesktop(); };
+}
+
+TMorvaneSession::~TMorvaneSession() {
+  const std::vector<Tmainform*> Bars = FBars;
+  for (auto Bar = Bars.rbegin(); Bar != Bars.rend(); ++Bar) FApplication.DestroyForm(**Bar);
+}
+
+// The bar is made last: its creation shows it, unless a full-screen program is in front.
+void TMorvaneSession::Start() {
+  RestoreSettings();
+  if (FOptions[boDesktopKeys]) FDesktopKeys.Hold(true);
+  WatchFullScreen(FOptions[boHideOverFullScreen]);
+  ShowDesktop();
+  FApplication.CreateForm<Tmainform>(*this);
+}
+
+bool TMorvaneSession::CoveredByFullScreen(HWND Bar) const {
+  return FCovered && MonitorFromWindow(Bar, MONITOR_DEFAULTTONEAREST) == FCovered;
+}
+
+void TMorvaneSession::AddBar(Tmainform& Bar) { FBars.push_back(&Bar); }
+
+void TMorvaneSession::RemoveBar(Tmainform& Bar) noexcept { std::erase(FBars, &Bar); }
+
+std::optional<LRESULT> TMorvaneSession::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
+  if (const auto Answer = TrayIcon.HandleMessage(Msg, WParam, LParam)) return *Answer;
+  if (const auto Answer = HandleBarMessage(Msg, WParam, LParam)) return *Answer;
+  if (Msg == WM_TIMER && DesktopSwitcher.HandleTimer(WParam)) return 0;
+  if (Msg == WM_HOTKEY)
+    if (const auto Key = FDesktopKeys.KeyOf(WParam)) {
+      DesktopKeyPress(Key->Desktop);
+      return 0;
+    }
+  return std::nullopt;
+}
+
+std::optional<LRESULT> TMorvaneSession::HandleBarMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
+  if (FullScreenWatcher) return FullScreenWatcher->HandleMessage(Msg, WParam, LParam);
+  return std::nullopt;
+}
+
+void TMorvaneSession::ApplicationEventsActivate() {
+  for (Tmainform* Bar : FBars) Bar->ApplicationEventsActivate();
+}
+
+void TMorvaneSession::ApplicationEventsDeactivate() {
+  for (Tmainform* Bar : FBars) Bar->ApplicationEventsDeactivate();
+  // The program that took over may be a full-screen one.
+  if (FullScreenWatcher) FullScreenWatcher->Check();
+}
+
+// The bar stores integers only, which no regional format touches; but the store is general and
+// reads and writes every other value with the formats it holds, and the bar may run for weeks, so
+// it is told when the user changes them.
+void TMorvaneSession::ApplicationEventsSettingChange(const std::wstring& Area) {
+  if (Area == MorvaneTexts::RegionalSettingsArea) XMLIniFiles::ReloadRegionalFormats();
+  if (Area == MorvaneTexts::ColorSetArea) FollowSystemLook();
+}
+
+// Settings tells of one change several times over; deciding again costs a registry read.
+void TMorvaneSession::FollowSystemLook() {
+  const TLookFacts Facts = FReadLook();
+  FTrayInk = DecideTrayInk(Facts);
+  if (FOptions[boTrayNumber]) ShowDesktop();
+  FLook = DecideLook(Facts);
+  for (Tmainform* Bar : FBars) Bar->ShowLook(FLook);
+}
+
+void TMorvaneSession::RestoreSettings() {
+  const TStoredSettings Stored = FSettings.Load();
+  FOptions = Stored.Options;
+  FStoredPosition = Stored.Position;
+  // A file that hides the bar without the icon keeps the bar in sight.
+  if (!OptionAvailable(FOptions, boShowBar)) FOptions.Set(boShowBar, true);
+}
+
+void TMorvaneSession::BarMenuPopup(TBarMenuState& State) {
+  State.Options = FOptions;
+  State.StartAtSignIn = SignInShortcut().PointsAt(RunningExePath());
+  const TDesktopFacts& Facts = DesktopSwitcher.Facts();
+  FMenuDesktops.clear();
+  for (int I = 0; I < Facts.Count(); ++I) {
+    State.Desktops.push_back(DesktopEntryText(Facts, I));
+    FMenuDesktops.push_back(Facts.Desktops[static_cast<std::size_t>(I)].Id);
+  }
+  State.CurrentDesktop = static_cast<std::size_t>(Facts.Current);
+  State.CanCloseDesktop = Facts.Count() != 1;
+  // Copied from named texts, which costs less code than moving them in.
+  if (const auto Last = DesktopSwitcher.LastDesktop()) {
+    const std::wstring Back = DesktopMenuText(Facts, *Last, MorvaneTexts::BackToDesktopItem);
+    State.BackToDesktop.assign(Back);
+  }
+  const std::wstring KeysItem = TakenKeysText(MorvaneTexts::DesktopKeysItem, FDesktopKeys.Taken());
+  State.DesktopKeysItem.assign(KeysItem);
+}
+
+void TMorvaneSession::BarMenuCommand(TBarCommand Command, HWND Owner) {
+  if (const auto Option = CommandOption(Command)) {
+    ChangeOption(*Option);
+    return;
+  }
+  if (const auto Choice = CommandChoice(Command)) {
+    SetOption(Choice->Option, Choice->Value);
+    return;
+  }
+  if (const auto Desktop = CommandDesktop(Command)) {
+    if (*Desktop < FMenuDesktops.size()) DesktopSwitcher.GoTo(FMenuDesktops[*Desktop]);
+    return;
+  }
+  switch (Command) {
+    case bcNewDesktop:
+      DesktopSwitcher.NewDesktop();
+      break;
+    case bcCloseDesktop:
+      DesktopSwitcher.CloseDesktop();
+      break;
+    case bcBackToDesktop:
+      DesktopSwitcher.GoToPlace(std::nullopt, false);
+      break;
+    case bcStartAtSignIn:
+      ToggleStartAtSignIn(Owner);
+      break;
+    case bcClose:
+      Close();
+      break;
+    default:
+      break;
+  }
+}
+
+void TMorvaneSession::Close() { FirstBar().Close(); }
+
+void TMorvaneSession::SavePlaces(int FirstLeft, int FirstTop) { FSettings.SavePosition(FirstLeft, FirstTop); }
+
+void TMorvaneSession::FullScreenWatcherChange(HMONITOR Covered) {
+  FCovered = Covered;
+  for (Tmainform* Bar : FBars) Bar->FullScreenWatcherChange(CoveredByFullScreen(Bar->Handle()));
+}
+
+void TMorvaneSession::TrayIconSelect() {
+  HideToolTips();
+  DesktopSwitcher.OpenTaskView(FirstBar().Handle());
+}
+
+// A file that cannot be saved keeps the choice for this run only.
+void TMorvaneSession::ChangeOption(TBarOption Option) { SetOption(Option, !FOptions[Option]); }
+
+void TMorvaneSession::SetOption(TBarOption Option, int Value) {
+  if (!OptionAvailable(FOptions, Option)) return;
+  FOptions.Set(Option, Value);
+  FSettings.SaveOption(Option, Value);
+  if (BarOptionRows[Option].ChangesTheBar) FOptionChanges[Option]();
+}
+
+void TMorvaneSession::HideOverFullScreenChange() { WatchFullScreen(FOptions[boHideOverFullScreen]); }
+
+void TMorvaneSession::CompactAlphaChange() {
+  for (Tmainform* Bar : FBars) Bar->CompactAlphaChange();
+}
+
+// The icon gone, a hidden bar comes back, so the program stays in reach.
+void TMorvaneSession::TrayNumberChange() {
+  if (FOptions[boTrayNumber])
+    ShowDesktop();
+  else
+    TrayIcon.Hide();
+  if (OptionAvailable(FOptions, boShowBar) || FOptions[boShowBar]) return;
+  FOptions.Set(boShowBar, true);
+  FSettings.SaveOption(boShowBar, true);
+  ShowBarChange();
+}
+
+void TMorvaneSession::ShowBarChange() {
+  for (Tmainform* Bar : FBars) Bar->ShowBarChange();
+}
+
+void TMorvaneSession::DesktopKeysChange() {
+  FDesktopKeys.Hold(FOptions[boDesktopKeys]);
+  const std::wstring Taken = TakenKeysText(MorvaneTexts::TakenKeysMessage, FDesktopKeys.Taken());
+  if (!Taken.empty()) MessageBoxW(FirstBar().Handle(), Taken.c_str(), MorvaneTexts::Title, MB_OK | MB_ICONINFORMATION);
+}
+
+// The system drops the steps of a program behind a window of a higher integrity level; one that
+// has just been given a hotkey may take the foreground, and hands it on once the way has landed.
+void TMorvaneSession::DesktopKeyPress(int Desktop) {
+  HideToolTips();
+  Tmainform& Bar = FirstBar();
+  if (FrontIsAboveUs(ReadFrontIntegrity(GetForegroundWindow()))) SetForegroundWindow(Bar.Handle());
+  Bar.SwitchStarting();
+  DesktopSwitcher.GoToPlace(Desktop == BackToLastDesktop ? std::nullopt : std::optional<int>(Desktop), true);
+}
+
+void TMorvaneSession::ShowDesktop() {
+  const TDesktopFacts& Facts = DesktopSwitcher.Facts();
+  for (Tmainform* Bar : FBars) Bar->ShowDesktop(Facts);
+  if (FOptions[boTrayNumber])
+    TrayIcon.Show(TrayNumberPicture(FApplication.Instance(), Facts, FTrayInk.Value(), NotifyIconSize()),
+                  TrayNumberTip(Facts));
+}
+
+void TMorvaneSession::HideToolTips() {
+  for (Tmainform* Bar : FBars) Bar->HideToolTips();
+}
+
+// Checked means a shortcut to this very copy; one to another copy is pointed here instead.
+void TMorvaneSession::ToggleStartAtSignIn(HWND Owner) {
+  TSystemMessageBoxes Boxes(MorvaneTexts::Title);
+  ::ToggleStartAtSignIn(Owner, SignInShortcut(), RunningExePath(), TemporaryFolderForms(), Boxes,
+                        {MorvaneTexts::ShortcutFailedText, MorvaneTexts::TemporaryFolderText});
+}
+
+// Turned off, every bar hidden for a full-screen program shows again.
+void TMorvaneSession::WatchFullScreen(bool On) {
+  if (!On) {
+    FullScreenWatcher.reset();
+    FullScreenWatcherChange(nullptr);
+    return;
+  }
+  if (!FullScreenWatcher)
+    FullScreenWatcher.emplace(FApplication, FWindow.Handle(),
+                              [this](HMONITOR Covered) { FullScreenWatcherChange(Covered); });
+  FullScreenWatcher->Check();
+}

@@ -1,0 +1,123 @@
+// What Morvane has once per logon session: the settings and options, the desktops' facts and
+// their watch, the ways, the keys, the notification icon, the full-screen watch, sign-in and the
+// menu's commands; and the bars it makes, keeps and ends. A bar asks it for all of these, and a
+// command from any bar does what it does from the first.
+#pragma once
+
+#include "app/BarLook.h"
+#include "app/BarMenu.h"
+#include "app/BarOptions.h"
+#include "app/BarSettings.h"
+#include "desktops/DesktopKeys.h"
+#include "desktops/DesktopSwitcher.h"
+#include "system/FullScreenWatcher.h"
+#include "system/NotifyIcon.h"
+#include "ui/ApplicationEvents.h"
+#include "ui/ImageCollection.h"
+#include "ui/MessageWindow.h"
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace Ui {
+class TApplication;
+}
+class Tmainform;
+
+class TMorvaneSession {
+ public:
+  // ReadLook tells which look the user chose.
+  explicit TMorvaneSession(Ui::TApplication& Application, TLookReader ReadLook = ReadSystemLookFacts);
+  TMorvaneSession(const TMorvaneSession&) = delete;
+  TMorvaneSession& operator=(const TMorvaneSession&) = delete;
+  // The bars go first, as they use what the session holds.
+  ~TMorvaneSession();
+
+  // Reads the settings, takes the keys, starts the watches and makes the first bar, the
+  // application's main form: its close ends the message loop.
+  void Start();
+
+  Ui::TApplication& Application() const noexcept { return FApplication; }
+  Ui::TImageCollection& Pictures() noexcept { return ImageCollection; }
+  const TBarOptions& Options() const noexcept { return FOptions; }
+  TDesktopSwitcher& Switcher() noexcept { return DesktopSwitcher; }
+  TBarLook Look() const noexcept { return FLook; }
+  // Where the settings file has the first bar.
+  const TBarPosition& StoredPosition() const noexcept { return FStoredPosition; }
+  const std::wstring& SettingsFileName() const noexcept { return FSettings.FileName(); }
+  // The bar that the settings' Window describes; the session always has it once started.
+  Tmainform& FirstBar() const noexcept { return *FBars.front(); }
+  bool IsFirstBar(const Tmainform& Bar) const noexcept { return !FBars.empty() && FBars.front() == &Bar; }
+  // Whether a full-screen program in front covers the monitor Bar is on.
+  bool CoveredByFullScreen(HWND Bar) const;
+
+  // Each bar tells of itself as it is made and as it goes.
+  void AddBar(Tmainform& Bar);
+  void RemoveBar(Tmainform& Bar) noexcept;
+
+  // The messages a bar hears for the whole program; nothing for the others.
+  std::optional<LRESULT> HandleBarMessage(UINT Msg, WPARAM WParam, LPARAM LParam);
+  void BarMenuPopup(TBarMenuState& State);
+  // A menu command of the program's; Owner is the bar it was chosen on.
+  void BarMenuCommand(TBarCommand Command, HWND Owner);
+  // The look the system's colours and app mode call for, on every bar at once.
+  void FollowSystemLook();
+  // Closes Morvane and all its bars, each bar's place saved.
+  void Close();
+  // At the close of the first bar: the places of the bars, the first's given in its full look.
+  void SavePlaces(int FirstLeft, int FirstTop);
+
+ private:
+  std::optional<LRESULT> HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam);
+  void ApplicationEventsActivate();
+  void ApplicationEventsDeactivate();
+  void ApplicationEventsSettingChange(const std::wstring& Area);
+  void FullScreenWatcherChange(HMONITOR Covered);
+  void TrayIconSelect();
+
+  // The options, read at the start; an option is saved as soon as it changes.
+  void RestoreSettings();
+  void ChangeOption(TBarOption Option);
+  void SetOption(TBarOption Option, int Value);
+  void ToggleStartAtSignIn(HWND Owner);
+  // What the program does at once when an option changes, for the rows that say so.
+  void HideOverFullScreenChange();
+  void TrayNumberChange();
+  void ShowBarChange();
+  void CompactAlphaChange();
+  // Holds Ctrl+Win+Alt+number while the option is on, and says which keys another program has.
+  void DesktopKeysChange();
+  // Desktop from 0, or BackToLastDesktop.
+  void DesktopKeyPress(int Desktop);
+  // Watches for full-screen programs while the option is on; turned off, the bars show again.
+  void WatchFullScreen(bool On);
+  // What the bars and the notification icon tell of the desktops.
+  void ShowDesktop();
+  void HideToolTips();
+
+  Ui::TApplication& FApplication;
+  // The home of the icon's, the keys' and the ways' messages, whatever bars there are.
+  Ui::TMessageWindow FWindow;
+  Ui::TImageCollection ImageCollection;
+  Ui::TApplicationEvents ApplicationEvents;
+  TBarSettings FSettings;
+  TBarOptions FOptions;
+  TBarPosition FStoredPosition;
+  // For each option whose row says a change does more, what it does.
+  std::array<std::function<void()>, BarOptionCount> FOptionChanges;
+  // The desktops as "Go to desktop" listed them when the menu opened, for the entry chosen.
+  std::vector<GUID> FMenuDesktops;
+  TLookReader FReadLook;
+  TBarLook FLook = blLight;
+  Ui::TColor FTrayInk = Ui::TColor::Fixed(RGB(255, 255, 255));
+  TSystemNotifyIconShell FNotifyIconShell;
+  TNotifyIcon TrayIcon;
+  std::optional<TFullScreenWatcher> FullScreenWatcher;
+  HMONITOR FCovered = nullptr;
+  TDesktopSwitcher DesktopSwitcher;
+  TDesktopKeys FDesktopKeys;
+  // The first is the application's main form.
+  std::vector<Tmainform*> FBars;
+};
