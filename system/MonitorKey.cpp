@@ -36,9 +36,14 @@ void AppendEscaped(std::wstring& Key, wchar_t C) {
 }  // namespace
 
 std::wstring MonitorKeyFromPath(std::wstring_view InterfacePath) {
+  const std::wstring_view Part = DistinctPart(InterfacePath);
   std::wstring Key;
-  for (wchar_t C : DistinctPart(InterfacePath)) {
-    if (IsAsciiLetter(C) || IsAsciiDigit(C) || C == L'_')
+  for (std::size_t I = 0; I < Part.size(); ++I) {
+    const wchar_t C = Part[I];
+    // A "_" that could be read as the start of an escape, or of the "_" put in front, is
+    // escaped itself, so no two paths share a key.
+    const bool PlainUnderscore = C == L'_' && I > 0 && (I + 1 == Part.size() || Part[I + 1] != L'x');
+    if (IsAsciiLetter(C) || IsAsciiDigit(C) || PlainUnderscore)
       Key += C;
     else if (C == L'#')
       Key += L'.';
@@ -47,7 +52,7 @@ std::wstring MonitorKeyFromPath(std::wstring_view InterfacePath) {
     else
       AppendEscaped(Key, C);
   }
-  if (!Key.empty() && !IsAsciiLetter(Key.front()) && Key.front() != L'_') Key.insert(0, 1, L'_');
+  if (!Key.empty() && !IsAsciiLetter(Key.front()) && !Key.starts_with(L"_x")) Key.insert(0, 1, L'_');
   return Key;
 }
 

@@ -12,11 +12,13 @@
 
 // "\\?\DISPLAY#DEL40A8#5&2b0d3e3f&0&UID4353#{e6f07b5f-...}" gives "DEL40A8.5-2b0d3e3f-0-UID4353":
 // the prefix, the device class and the interface class, the same for every monitor, are left
-// out; "#" becomes ".", "&" becomes "-", letters, digits and "_" stay, any other character
-// becomes _xHHHH_ (its UTF-16 code in hex), and a key that would not start with a letter or "_"
-// gets a "_" in front. Empty for an empty path.
+// out; "#" becomes ".", "&" becomes "-", letters and digits stay, any other character becomes
+// _xHHHH_ (its UTF-16 code in hex), as does a "_" that starts the key or comes before an "x"
+// (any other "_" stays), and a key that would start with neither a letter nor an escape gets a
+// "_" in front. Empty for an empty path.
 std::wstring MonitorKeyFromPath(std::wstring_view InterfacePath);
 
 // The key of a monitor the system gives no path for: "_at_1920_0" for a monitor whose top-left
-// corner is (1920, 0); a negative coordinate keeps its "-" ("_at_-1280_0").
+// corner is (1920, 0); a negative coordinate keeps its "-" ("_at_-1280_0"). No path gives a key
+// that starts with "_a".
 std::wstring MonitorKeyFromCorner(POINT TopLeft);
