@@ -1,5 +1,6 @@
 #include "tests/support/MonitorHotplug.h"
 
+#include "common/WinHandle.h"
 #include "tests/support/UnixShell.h"
 
 #include <algorithm>
@@ -58,6 +59,15 @@ bool AddSecondMonitor(DWORD TimeoutMs) {
 
 bool RemoveSecondMonitor(DWORD TimeoutMs) {
   return RunsCleanly("xrandr --output DUMMY1 --off") && WaitUntilShown(false, TimeoutMs);
+}
+
+bool AnnounceDisplayChange(HWND Wnd) {
+  const Win::WindowDC Screen(nullptr);
+  const int Bits = Screen.Get() ? GetDeviceCaps(Screen.Get(), BITSPIXEL) : 32;
+  const LPARAM Size = MAKELPARAM(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+  DWORD_PTR Result = 0;
+  return SendMessageTimeoutW(Wnd, WM_DISPLAYCHANGE, static_cast<WPARAM>(Bits), Size, SMTO_ABORTIFHUNG, 5000, &Result) !=
+         0;
 }
 
 }  // namespace TestSupport

@@ -22,5 +22,9 @@ bool AddSecondMonitor(DWORD TimeoutMs = 15000);
 bool RemoveSecondMonitor(DWORD TimeoutMs = 15000);
 // The monitors' rectangles as EnumDisplayMonitors lists them now.
 std::vector<RECT> MonitorRects();
+// Sends Wnd (a window of any process) what Windows sends every top-level window once the
+// monitors changed, WM_DISPLAYCHANGE with the colour depth and the primary monitor's size, and
+// returns once the window has handled it; false when it did not within five seconds.
+bool AnnounceDisplayChange(HWND Wnd);
 
 }  // namespace TestSupport
