@@ -35,6 +35,12 @@ TEST(PlaceAtHomeTest, AtHomeWhileItsMonitorIsThereAwayOnTheNearestOtherwise) {
     bool Away;
   } Cases[] = {
       {"home there: the home place", HomeOnExternal, {Laptop, External}, {2000, 100, 2200, 140}, L"EXT", false},
+      {"home there as it was: a bar left near an edge is not snapped to it",
+       {L"EXT", {1925, 3, 2125, 43}, External.WorkArea, 96},
+       {Laptop, External},
+       {1925, 3, 2125, 43},
+       L"EXT",
+       false},
       {"home missing: the same place relative to the remaining work area",
        HomeOnExternal,
        {Laptop},
