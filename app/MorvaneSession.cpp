@@ -4,10 +4,13 @@
 #include "app/Texts.h"
 #include "app/TrayNumber.h"
 #include "app/main.h"
+#include "helpers/BarHome.h"
 #include "helpers/Ovix.h"
+#include "helpers/RelativePlace.h"
 #include "resources/ResourceNames.h"
 #include "settings/XMLIniFiles.h"
 #include "system/IntegrityLevel.h"
+#include "system/MonitorList.h"
 #include "system/StartAtSignIn.h"
 #include "system/StartupShortcut.h"
 #include "ui/Application.h"
@@ -16,6 +19,11 @@
 #include <string>
 
 namespace {
+
+// Posted to the session's window, once for any number of changes told together.
+constexpr UINT ArrangeBarsMessage = WM_APP + 2;
+// Device pixels, as the bars snap to the work area's edges.
+constexpr int SnapDistance = 10;
 
 // Each picture of the collection has the name of the resource it is decoded from.
 Ui::TImageSource NamedAfterItsResource(const wchar_t* ResourceName, bool ShapeOfDarkParts = false) {
@@ -49,14 +57,6 @@ TMorvaneSession::TMorvaneSession(Ui::TApplication& Application, TLookReader Read
   DesktopSwitcher.OnLanded = [this] {
     for (Tmainform* Bar : FBars) Bar->SwitchLanded();
   };
-  FOptionChanges[boHideOverFullScreen] = [this] { HideOverFullScreenChange(); };
-  const auto ShowDesktopAgain = [this] { ShowDesktop(); };
-  FOptionChanges[boShowDesktopNumber] = ShowDesktopAgain;
-  FOptionChanges[boDesktopButtons] = ShowDesktopAgain;
-  FOptionChanges[boCompactAlpha] = [this] { CompactAlphaChange(); };
-  FOptionChanges[boTrayNumber] = [this] { TrayNumberChange(); };
-  FOptionChanges[boShowBar] = [this] { ShowBarChange(); };
-  FOptionChanges[boDesktopKeys] = [this] { DesktopKeysChange(); };
   ApplicationEvents.OnActivate = [this] { ApplicationEventsActivate(); };
   ApplicationEvents.OnDeactivate = [this] { ApplicationEventsDeactivate(); };
   ApplicationEvents.OnSettingChange = [this](const std::wstring& Area) { ApplicationEventsSettingChange(Area); };
@@ -77,7 +77,9 @@ void TMorvaneSession::Start() {
   if (FOptions[boDesktopKeys]) FDesktopKeys.Hold(true);
   WatchFullScreen(FOptions[boHideOverFullScreen]);
   ShowDesktop();
+  FMonitors = ListMonitors();
   FApplication.CreateForm<Tmainform>(*this);
+  SyncOtherBars();
 }
 
 bool TMorvaneSession::CoveredByFullScreen(HWND Bar) const {
@@ -92,6 +94,16 @@ std::optional<LRESULT> TMorvaneSession::HandleMessage(UINT Msg, WPARAM WParam, L
   if (const auto Answer = TrayIcon.HandleMessage(Msg, WParam, LParam)) return *Answer;
   if (const auto Answer = HandleBarMessage(Msg, WParam, LParam)) return *Answer;
   if (Msg == WM_TIMER && DesktopSwitcher.HandleTimer(WParam)) return 0;
+  // Asked to close, as every top-level window of the program is by a task list: Morvane closes.
+  if (Msg == WM_CLOSE) {
+    Close();
+    return 0;
+  }
+  if (Msg == ArrangeBarsMessage) {
+    FArrangePosted = false;
+    ArrangeBars();
+    return 0;
+  }
   if (Msg == WM_HOTKEY)
     if (const auto Key = FDesktopKeys.KeyOf(WParam)) {
       DesktopKeyPress(Key->Desktop);
@@ -100,7 +112,9 @@ std::optional<LRESULT> TMorvaneSession::HandleMessage(UINT Msg, WPARAM WParam, L
   return std::nullopt;
 }
 
+// Every top-level window hears of a change of the displays; DPI changes come to each bar itself.
 std::optional<LRESULT> TMorvaneSession::HandleBarMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
+  if (Msg == WM_DISPLAYCHANGE || (Msg == WM_SETTINGCHANGE && WParam == SPI_SETWORKAREA)) RequestArrange();
   if (FullScreenWatcher) return FullScreenWatcher->HandleMessage(Msg, WParam, LParam);
   return std::nullopt;
 }
@@ -196,7 +210,67 @@ void TMorvaneSession::BarMenuCommand(TBarCommand Command, HWND Owner) {
 
 void TMorvaneSession::Close() { FirstBar().Close(); }
 
-void TMorvaneSession::SavePlaces(int FirstLeft, int FirstTop) { FSettings.SavePosition(FirstLeft, FirstTop); }
+void TMorvaneSession::SavePlaces() {
+  for (const Tmainform* Bar : FBars) SavePlace(*Bar);
+}
+
+void TMorvaneSession::SavePlace(const Tmainform& Bar) {
+  const auto Place = Bar.PlaceToSave();
+  if (!Place) return;
+  if (IsFirstBar(Bar))
+    FSettings.SavePosition(Place->x, Place->y);
+  else
+    FSettings.SavePosition(MorvaneTexts::MonitorsSection + Bar.MonitorKey(), Place->x, Place->y);
+}
+
+void TMorvaneSession::RequestArrange() {
+  if (!FArrangePosted) FArrangePosted = PostMessageW(FWindow.Handle(), ArrangeBarsMessage, 0, 0) != FALSE;
+}
+
+// Between two layouts the system can list no monitor: the bars then stay as they are. The
+// notification icon is drawn again, as the taskbar may have another DPI now.
+void TMorvaneSession::ArrangeBars() {
+  std::vector<Ovix::TMonitorFacts> Now = ListMonitors();
+  if (Now.empty()) return;
+  for (Tmainform* Bar : FBars) Bar->FollowMonitors(FMonitors, Now);
+  FMonitors = std::move(Now);
+  SyncOtherBars();
+  ShowDesktop();
+}
+
+// A monitor's bar first stands where the first stands on its own, unless the user gave it a
+// place there before.
+void TMorvaneSession::SyncOtherBars() {
+  const bool Wanted = FOptions[boBarOnEveryMonitor] && BarShown(FOptions);
+  const std::vector<Tmainform*> Others(FBars.begin() + 1, FBars.end());
+  for (Tmainform* Bar : Others)
+    if (!Wanted || !Ovix::FindMonitor(Bar->MonitorKey(), FMonitors)) {
+      SavePlace(*Bar);
+      FApplication.DestroyForm(*Bar);
+    }
+  if (!Wanted) return;
+  const Tmainform& First = FirstBar();
+  const RECT FirstPlace = First.FullLookRect();
+  const Ovix::TMonitorFacts* FirstOn = Ovix::NearestMonitor(FirstPlace, FMonitors);
+  const Ovix::TMonitorFacts* FirstHome = Ovix::FindMonitor(First.HomeKey(), FMonitors);
+  if (!FirstOn) return;
+  for (const Ovix::TMonitorFacts& Monitor : FMonitors) {
+    if (&Monitor == FirstHome || HasBarFor(Monitor.Key)) continue;
+    TOtherBar Other{Monitor.Key, Ovix::PlaceRelative(FirstPlace, {FirstOn->WorkArea, FirstOn->Dpi},
+                                                     {Monitor.WorkArea, Monitor.Dpi}, SnapDistance)};
+    const TBarPosition Stored = FSettings.LoadPosition(MorvaneTexts::MonitorsSection + Monitor.Key);
+    if (Stored.Left && Stored.Top) {
+      OffsetRect(&Other.Place, *Stored.Left - Other.Place.left, *Stored.Top - Other.Place.top);
+      Other.OwnPlace = true;
+    }
+    FApplication.CreateForm<Tmainform>(*this, &Other);
+  }
+}
+
+bool TMorvaneSession::HasBarFor(const std::wstring& MonitorKey) const {
+  return std::any_of(FBars.begin() + 1, FBars.end(),
+                     [&](const Tmainform* Bar) { return Bar->MonitorKey() == MonitorKey; });
+}
 
 void TMorvaneSession::FullScreenWatcherChange(HMONITOR Covered) {
   FCovered = Covered;
@@ -215,13 +289,34 @@ void TMorvaneSession::SetOption(TBarOption Option, int Value) {
   if (!OptionAvailable(FOptions, Option)) return;
   FOptions.Set(Option, Value);
   FSettings.SaveOption(Option, Value);
-  if (BarOptionRows[Option].ChangesTheBar) FOptionChanges[Option]();
+  if (BarOptionRows[Option].ChangesTheBar) OptionChange(Option);
 }
 
-void TMorvaneSession::HideOverFullScreenChange() { WatchFullScreen(FOptions[boHideOverFullScreen]); }
-
-void TMorvaneSession::CompactAlphaChange() {
-  for (Tmainform* Bar : FBars) Bar->CompactAlphaChange();
+// What the program does at once for the rows that say a change does more.
+void TMorvaneSession::OptionChange(TBarOption Option) {
+  switch (Option) {
+    case boHideOverFullScreen:
+      WatchFullScreen(FOptions[boHideOverFullScreen]);
+      break;
+    case boCompactAlpha:
+      for (Tmainform* Bar : FBars) Bar->CompactAlphaChange();
+      break;
+    case boTrayNumber:
+      TrayNumberChange();
+      break;
+    case boShowBar:
+      ShowBarChange();
+      break;
+    case boDesktopKeys:
+      DesktopKeysChange();
+      break;
+    case boBarOnEveryMonitor:
+      RequestArrange();
+      break;
+    default:
+      ShowDesktop();
+      break;
+  }
 }
 
 // The icon gone, a hidden bar comes back, so the program stays in reach.
@@ -238,6 +333,7 @@ void TMorvaneSession::TrayNumberChange() {
 
 void TMorvaneSession::ShowBarChange() {
   for (Tmainform* Bar : FBars) Bar->ShowBarChange();
+  RequestArrange();
 }
 
 void TMorvaneSession::DesktopKeysChange() {

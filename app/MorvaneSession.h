@@ -10,6 +10,7 @@
 #include "app/BarSettings.h"
 #include "desktops/DesktopKeys.h"
 #include "desktops/DesktopSwitcher.h"
+#include "helpers/MonitorFacts.h"
 #include "system/FullScreenWatcher.h"
 #include "system/NotifyIcon.h"
 #include "ui/ApplicationEvents.h"
@@ -50,6 +51,8 @@ class TMorvaneSession {
   // The bar that the settings' Window describes; the session always has it once started.
   Tmainform& FirstBar() const noexcept { return *FBars.front(); }
   bool IsFirstBar(const Tmainform& Bar) const noexcept { return !FBars.empty() && FBars.front() == &Bar; }
+  // The monitors as the bars were last placed on them.
+  const std::vector<Ovix::TMonitorFacts>& Monitors() const noexcept { return FMonitors; }
   // Whether a full-screen program in front covers the monitor Bar is on.
   bool CoveredByFullScreen(HWND Bar) const;
 
@@ -66,8 +69,8 @@ class TMorvaneSession {
   void FollowSystemLook();
   // Closes Morvane and all its bars, each bar's place saved.
   void Close();
-  // At the close of the first bar: the places of the bars, the first's given in its full look.
-  void SavePlaces(int FirstLeft, int FirstTop);
+  // At the close of the first bar: the place of each bar.
+  void SavePlaces();
 
  private:
   std::optional<LRESULT> HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam);
@@ -83,10 +86,9 @@ class TMorvaneSession {
   void SetOption(TBarOption Option, int Value);
   void ToggleStartAtSignIn(HWND Owner);
   // What the program does at once when an option changes, for the rows that say so.
-  void HideOverFullScreenChange();
+  void OptionChange(TBarOption Option);
   void TrayNumberChange();
   void ShowBarChange();
-  void CompactAlphaChange();
   // Holds Ctrl+Win+Alt+number while the option is on, and says which keys another program has.
   void DesktopKeysChange();
   // Desktop from 0, or BackToLastDesktop.
@@ -96,6 +98,15 @@ class TMorvaneSession {
   // What the bars and the notification icon tell of the desktops.
   void ShowDesktop();
   void HideToolTips();
+  // Once the message at hand is over, as a bar may go: the bars where the monitors and the
+  // options want them.
+  void RequestArrange();
+  void ArrangeBars();
+  // With the option on and the bar shown, one bar for each monitor; none besides the first
+  // otherwise.
+  void SyncOtherBars();
+  bool HasBarFor(const std::wstring& MonitorKey) const;
+  void SavePlace(const Tmainform& Bar);
 
   Ui::TApplication& FApplication;
   // The home of the icon's, the keys' and the ways' messages, whatever bars there are.
@@ -105,8 +116,6 @@ class TMorvaneSession {
   TBarSettings FSettings;
   TBarOptions FOptions;
   TBarPosition FStoredPosition;
-  // For each option whose row says a change does more, what it does.
-  std::array<std::function<void()>, BarOptionCount> FOptionChanges;
   // The desktops as "Go to desktop" listed them when the menu opened, for the entry chosen.
   std::vector<GUID> FMenuDesktops;
   TLookReader FReadLook;
@@ -120,4 +129,6 @@ class TMorvaneSession {
   TDesktopKeys FDesktopKeys;
   // The first is the application's main form.
   std::vector<Tmainform*> FBars;
+  std::vector<Ovix::TMonitorFacts> FMonitors;
+  bool FArrangePosted = false;
 };

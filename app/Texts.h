@@ -53,6 +53,10 @@ inline constexpr wchar_t DesktopButtonsKey[] = L"DesktopButtons";
 inline constexpr wchar_t CompactAlphaKey[] = L"CompactAlpha";
 inline constexpr wchar_t TrayNumberKey[] = L"TrayNumber";
 inline constexpr wchar_t ShowBarKey[] = L"ShowBar";
+inline constexpr wchar_t BarOnEveryMonitorKey[] = L"BarOnEveryMonitor";
+// The place of each other monitor's bar, in a section of its own under this one named by the
+// monitor's key.
+inline constexpr wchar_t MonitorsSection[] = L"/Monitors/";
 // The bar's menu, also in its system menu above Close.
 inline constexpr wchar_t MouseWheelItem[] = L"Switch desktops with the mouse &wheel";
 inline constexpr wchar_t HideOverFullScreenItem[] = L"&Hide while a full-screen program is in front";
@@ -81,6 +85,7 @@ inline constexpr wchar_t AlphaHalfItem[] = L"&Half";
 inline constexpr wchar_t AlphaStrongItem[] = L"&Strong";
 inline constexpr wchar_t TrayNumberItem[] = L"Show the desktop number in the noti&fication area";
 inline constexpr wchar_t ShowBarItem[] = L"Show the f&loating bar";
+inline constexpr wchar_t BarOnEveryMonitorItem[] = L"Show a bar on every mon&itor";
 inline constexpr wchar_t GoToDesktopItem[] = L"&Go to desktop";
 inline constexpr wchar_t NewDesktopItem[] = L"N&ew desktop";
 inline constexpr wchar_t CloseDesktopItem[] = L"Close this &desktop";

@@ -4,6 +4,7 @@
 #include "app/MorvaneSession.h"
 #include "app/Texts.h"
 #include "helpers/Ovix.h"
+#include "helpers/RelativePlace.h"
 #include "system/DarkCaption.h"
 #include "ui/Application.h"
 #include "ui/Dpi.h"
@@ -19,6 +20,8 @@ constexpr UINT FrameChangeShowFlags = FrameChangeFlags | SWP_SHOWWINDOW;
 
 // The bar's client width at 96 DPI without the row of desktop buttons.
 constexpr int PlainClientWidth = 194;
+// Device pixels, as the bar snaps to the work area's edges.
+constexpr int SnapDistance = 10;
 
 Ui::TFormParams MainFormParams() {
   return {.Caption = MorvaneTexts::Title,
@@ -29,7 +32,7 @@ Ui::TFormParams MainFormParams() {
           .ExStyle = WS_EX_TOOLWINDOW | WS_EX_CONTROLPARENT,
           .AlphaBlendValue = 128,
           .ScreenSnap = true,
-          .SnapBuffer = 10};
+          .SnapBuffer = SnapDistance};
 }
 
 // The commands that leave for another desktop, after which the keyboard may go on.
@@ -39,7 +42,7 @@ bool GoesToADesktop(TBarCommand Command) {
 
 }  // namespace
 
-Tmainform::Tmainform(Ui::TApplication& Application, TMorvaneSession& Session)
+Tmainform::Tmainform(Ui::TApplication& Application, TMorvaneSession& Session, const TOtherBar* Other)
     : TForm(Application, MainFormParams()),
       FSession(Session),
       VirtualImage1(*this, {0, 0, 64, 47}, Ui::alLeft, Session.Pictures(), 0),
@@ -70,6 +73,11 @@ Tmainform::Tmainform(Ui::TApplication& Application, TMorvaneSession& Session)
   Accessibility.Add(VirtualImage3, MorvaneTexts::TaskViewName, MorvaneTexts::TaskViewShortcut);
   BarMenu.OnPopup = [this](TBarMenuState& State) { FSession.BarMenuPopup(State); };
   BarMenu.OnCommand = [this](TBarCommand Command) { BarMenuCommand(Command); };
+  if (Other) {
+    FMonitorKey = Other->MonitorKey;
+    FStartPlace = Other->Place;
+    FOwnPlace = Other->OwnPlace;
+  }
   FSession.AddBar(*this);
 }
 
@@ -90,6 +98,7 @@ LRESULT Tmainform::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
     return 0;
   }
   if (Msg == WM_SYSCOLORCHANGE) FSession.FollowSystemLook();
+  if (Msg == WM_EXITSIZEMOVE) Settle();
   if ((Msg == WM_MOUSEWHEEL || Msg == WM_MOUSEHWHEEL) && FSession.Options()[boMouseWheel]) {
     MouseWheelTurn(Msg == WM_MOUSEHWHEEL, GET_WHEEL_DELTA_WPARAM(WParam));
     return 0;
@@ -106,7 +115,12 @@ LRESULT Tmainform::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
 // A bar the user hid stays hidden, the program in the notification area alone.
 void Tmainform::FormCreate() {
   RestoreSettings();
+  if (!FMonitorKey.empty()) {
+    ShowOtherBar();
+    return;
+  }
   Ovix::EnsureWindowOnScreen(Handle());
+  if (const auto Home = Ovix::SettleBar(FullLookRect(), FSession.Monitors())) FHome = *Home;
   FHiddenForFullScreen = FSession.CoveredByFullScreen(Handle());
   if (!BarShown(FSession.Options())) {
     UpdateFrameState(false);
@@ -129,8 +143,59 @@ void Tmainform::FormCloseQuery(bool& CanClose) {
   // The stored top is that of the full look, so the caption reappears where it was. The bar
   // itself stays put: a session end that is called off leaves it running in the compact look.
   // A close goes ahead also when the position cannot be saved.
-  if (FSession.IsFirstBar(*this)) FSession.SavePlaces(Left(), AlphaBlend() ? Top() - CaptionHeight() : Top());
+  if (FSession.IsFirstBar(*this)) FSession.SavePlaces();
   CanClose = true;
+}
+
+void Tmainform::ShowOtherBar() {
+  if (const auto* Monitor = Ovix::FindMonitor(FMonitorKey, FSession.Monitors()))
+    MoveFullLookTo(FStartPlace, Monitor->WorkArea);
+  if (const auto Home = Ovix::SettleBar(FullLookRect(), FSession.Monitors())) FHome = *Home;
+  FHiddenForFullScreen = FSession.CoveredByFullScreen(Handle());
+  if (FSession.FirstBar().AlphaBlend()) UpdateFrameState(false);
+  ShowBarChange();
+}
+
+RECT Tmainform::FullLookRect() const {
+  RECT Place{};
+  GetWindowRect(Handle(), &Place);
+  if (AlphaBlend()) Place.top -= CaptionHeight();
+  return Place;
+}
+
+void Tmainform::MoveFullLookTo(const RECT& Place, const RECT& WorkArea) {
+  const int Shift = AlphaBlend() ? CaptionHeight() : 0;
+  const RECT Inside =
+      Ovix::KeepInside({Place.left, Place.top + Shift, Place.left + Width(), Place.top + Shift + Height()}, WorkArea);
+  SetBounds(Inside.left, Inside.top, Width(), Height());
+}
+
+void Tmainform::Settle() {
+  const auto Home = Ovix::SettleBar(FullLookRect(), FSession.Monitors());
+  if (!Home) return;
+  FHome = *Home;
+  FAway = false;
+  FOwnPlace = true;
+}
+
+// A move that was no drag (the keyboard, another program) within the monitor the bar calls home
+// makes a new home too; a bar that the system moved off a monitor that went keeps its old one.
+void Tmainform::FollowMonitors(const std::vector<Ovix::TMonitorFacts>& Old,
+                               const std::vector<Ovix::TMonitorFacts>& New) {
+  const RECT Place = FullLookRect();
+  const Ovix::TMonitorFacts* On = Ovix::NearestMonitor(Place, Old);
+  if (!FAway && On && On->Key == FHome.MonitorKey && Ovix::FindMonitor(On->Key, New))
+    if (const auto Home = Ovix::SettleBar(Place, Old)) FHome = *Home;
+  const auto Where = Ovix::PlaceAtHome(FHome, New, SnapDistance);
+  if (!Where) return;
+  FAway = Where->Away;
+  if (const auto* Monitor = Ovix::FindMonitor(Where->MonitorKey, New)) MoveFullLookTo(Where->Place, Monitor->WorkArea);
+}
+
+std::optional<POINT> Tmainform::PlaceToSave() const {
+  if (!FMonitorKey.empty() && !FOwnPlace) return std::nullopt;
+  const RECT Place = FAway ? FHome.Place : FullLookRect();
+  return POINT{Place.left, Place.top};
 }
 
 // Each assignment moves the window at once, through the edge snapping; what is missing or
@@ -139,6 +204,7 @@ void Tmainform::FormCloseQuery(bool& CanClose) {
 void Tmainform::RestoreSettings() {
   CompactAlphaChange();
   ShowDesktop(FSession.Switcher().Facts());
+  if (!FMonitorKey.empty()) return;
   const TBarPosition& Stored = FSession.StoredPosition();
   SetTop(Stored.Top.value_or(Top()));
   SetLeft(Stored.Left.value_or(Left()));

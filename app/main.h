@@ -9,17 +9,31 @@
 #include "app/BarWheel.h"
 #include "app/DesktopRow.h"
 #include "desktops/KeyboardHandOff.h"
+#include "helpers/BarHome.h"
 #include "ui/Form.h"
 #include "ui/ToolBarAccessibility.h"
 #include "ui/ToolTips.h"
 #include "ui/VirtualImage.h"
 
+#include <optional>
+#include <string>
+#include <vector>
+
 class TMorvaneSession;
 struct TDesktopFacts;
 
+// A bar of another monitor than the first bar's: the monitor's key and where the bar goes there
+// (in its full look), and whether that is a place the user gave it.
+struct TOtherBar {
+  std::wstring MonitorKey;
+  RECT Place{};
+  bool OwnPlace = false;
+};
+
 class Tmainform : public Ui::TForm {
  public:
-  Tmainform(Ui::TApplication& Application, TMorvaneSession& Session);
+  // Without Other, the first bar, at the settings' Window.
+  Tmainform(Ui::TApplication& Application, TMorvaneSession& Session, const TOtherBar* Other = nullptr);
   ~Tmainform() override;
 
   // What the session tells every bar.
@@ -39,6 +53,18 @@ class Tmainform : public Ui::TForm {
   void SwitchLanded() { FKeyboard.SwitchLanded(); }
   void PopupMenu(POINT At) { BarMenu.Popup(At); }
 
+  // The monitor whose bar this is; empty for the first bar.
+  const std::wstring& MonitorKey() const noexcept { return FMonitorKey; }
+  // The monitor the user left the bar on.
+  const std::wstring& HomeKey() const noexcept { return FHome.MonitorKey; }
+  // The window rectangle as it is in the full look, with the caption.
+  RECT FullLookRect() const;
+  // The monitors changed from Old to New: the bar goes where its home tells.
+  void FollowMonitors(const std::vector<Ovix::TMonitorFacts>& Old, const std::vector<Ovix::TMonitorFacts>& New);
+  // Where the settings keep the bar: as the user left it, never where a missing monitor pushed
+  // it; nothing for a bar of another monitor that only follows the first.
+  std::optional<POINT> PlaceToSave() const;
+
  protected:
   LRESULT HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) override;
 
@@ -55,6 +81,12 @@ class Tmainform : public Ui::TForm {
 
   // The look and the place, at creation; the place is saved at the close.
   void RestoreSettings();
+  // A bar of another monitor shows at once, in the look the first has, without the foreground.
+  void ShowOtherBar();
+  // The user left the bar where it is: its new home.
+  void Settle();
+  // The full look's top-left corner at Place's, kept inside WorkArea.
+  void MoveFullLookTo(const RECT& Place, const RECT& WorkArea);
   // One switch for a wheel report that completes a notch over the bar.
   void MouseWheelTurn(bool Horizontal, int Delta);
   // Back where it was, topmost, without taking the foreground.
@@ -76,4 +108,10 @@ class Tmainform : public Ui::TForm {
   TBarWheel FWheel;
   bool FHiddenForFullScreen = false;
   bool FDarkCaption = false;
+  std::wstring FMonitorKey;
+  RECT FStartPlace{};
+  Ovix::TBarHome FHome;
+  // Pushed off its home by a missing monitor.
+  bool FAway = false;
+  bool FOwnPlace = false;
 };

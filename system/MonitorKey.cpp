@@ -1,5 +1,7 @@
 #include "system/MonitorKey.h"
 
+#include "common/DecimalText.h"
+
 #include <cwctype>
 
 namespace {
@@ -57,5 +59,5 @@ std::wstring MonitorKeyFromPath(std::wstring_view InterfacePath) {
 }
 
 std::wstring MonitorKeyFromCorner(POINT TopLeft) {
-  return L"_at_" + std::to_wstring(TopLeft.x) + L"_" + std::to_wstring(TopLeft.y);
+  return L"_at_" + DecimalText(TopLeft.x) + L"_" + DecimalText(TopLeft.y);
 }

@@ -1,5 +1,6 @@
 #include "system/MonitorList.h"
 
+#include "common/DecimalText.h"
 #include "common/SystemLibrary.h"
 #include "system/MonitorKey.h"
 #include "ui/Dpi.h"
@@ -63,8 +64,8 @@ std::vector<Ovix::TMonitorFacts> DescribeMonitors(const std::vector<TMonitorAnsw
     };
     if (Taken(Key)) {
       int N = 2;
-      while (Taken(Key + L"_n" + std::to_wstring(N))) ++N;
-      Key += L"_n" + std::to_wstring(N);
+      while (Taken(Key + L"_n" + DecimalText(N))) ++N;
+      Key += L"_n" + DecimalText(N);
     }
     Monitors.push_back(
         {std::move(Key), Answer.Bounds, Answer.WorkArea, Answer.Dpi ? Answer.Dpi : SystemDpi, Answer.Primary});

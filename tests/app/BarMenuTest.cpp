@@ -52,6 +52,7 @@ const std::vector<std::pair<UINT, std::wstring>> SharedEntries = {
     {0, L"&Transparency while another program is active"},
     {OptionCommand(boTrayNumber), L"Show the desktop number in the noti&fication area"},
     {OptionCommand(boShowBar), L"Show the f&loating bar"},
+    {OptionCommand(boBarOnEveryMonitor), L"Show a bar on every mon&itor"},
     {bcStartAtSignIn, L"&Start Morvane when I sign in"},
     {0, L""},
     {bcAbout, L"&About Morvane"},
@@ -97,9 +98,9 @@ TEST(BarMenuTest, ThePopupListsTheEntriesInOrderWithTheirChecks) {
     EXPECT_EQ(Items.back().Text, L"&Close");
     EXPECT_EQ(Items[3].Checked, Case.MouseWheel);
     EXPECT_EQ(Items[4].Checked, Case.HideOverFullScreen);
-    EXPECT_EQ(Items[12].Checked, Case.StartAtSignIn);
+    EXPECT_EQ(Items[13].Checked, Case.StartAtSignIn);
     EXPECT_TRUE(Items[11].Checked) << "the floating bar shows at first";
-    for (const std::size_t I : {0, 1, 2, 5, 6, 7, 8, 9, 10, 13, 14, 15})
+    for (const std::size_t I : {0, 1, 2, 5, 6, 7, 8, 9, 10, 12, 14, 15, 16})
       EXPECT_FALSE(Items[I].Checked) << "entry " << I;
     for (std::size_t I = 0; I < Items.size(); ++I)
       EXPECT_EQ(Items[I].Submenu != nullptr, I == 9) << "no desktops, only the transparency's submenu";
@@ -128,7 +129,7 @@ TEST(BarMenuTest, TheSystemMenuGetsTheSameEntriesAboveItsCloseAndTheirChecks) {
   Items = ReadMenu(System);
   EXPECT_TRUE(Items[First + 3].Checked);
   EXPECT_FALSE(Items[First + 4].Checked);
-  EXPECT_TRUE(Items[First + 12].Checked);
+  EXPECT_TRUE(Items[First + 13].Checked);
 }
 
 // The bar can be hidden only while the icon shows; no other option is ever greyed.
