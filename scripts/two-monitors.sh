@@ -7,12 +7,21 @@
 # [ctest arguments]) it runs them on the build tree as it is.
 source "$(dirname "${BASH_SOURCE[0]}")/exit-trap.sh"
 morvane_two_monitor_tests() {
+  local build="$1"
+  shift
+  morvane_on_two_monitors "$build" ctest --test-dir "$build" --output-on-failure --timeout 600 \
+    -L 'twomonitor|hotplug' "$@"
+}
+
+# Runs a command (its standard input empty) with DISPLAY on the two-monitor server and a Wine
+# server of its own, which reads the monitors as it starts; nothing runs where the server cannot.
+morvane_on_two_monitors() {
   local build="$1" n=90 xorg status=0 root
   shift
   root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
   command -v Xorg >/dev/null 2>&1 || return 0
   if ! command -v xrandr >/dev/null 2>&1; then
-    echo "xrandr is missing (x11-xserver-utils): the two-monitor tests are left out" >&2
+    echo "xrandr is missing (x11-xserver-utils): what needs two monitors is left out" >&2
     return 0
   fi
   while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
@@ -25,7 +34,7 @@ morvane_two_monitor_tests() {
     sleep 0.1
   done
   if ! DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
-    echo "Xorg did not start: the two-monitor tests are left out" >&2
+    echo "Xorg did not start: what needs two monitors is left out" >&2
     kill "$xorg" 2>/dev/null || true
     return 0
   fi
@@ -38,7 +47,7 @@ morvane_two_monitor_tests() {
     "$build/wine-run" reg add 'HKCU\Software\Wine\X11 Driver' /v UseXVidMode /t REG_SZ /d N /f >/dev/null 2>&1
     morvane_stop_wine
     morvane_start_wine "$build"
-    ctest --test-dir "$build" --output-on-failure --timeout 600 -L 'twomonitor|hotplug' "$@" </dev/null || status=$?
+    "$@" </dev/null || status=$?
     morvane_stop_wine
     exit "$status"
   ) || status=$?

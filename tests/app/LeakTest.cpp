@@ -284,19 +284,27 @@ TEST(MonitorsLeakTest, ManyChangesOfTheMonitorsWithTwoBarsLeaveNothingBehind) {
   for (int Round = 0; Round < 4; ++Round) Change(Round);
   TestSupport::PumpMessages(500);
   const TUsage Before = ReadUsage(Bar.Process->Handle());
+  const std::size_t Windows = TestSupport::TopLevelWindowsOf(Bar.Process->Id()).size();
   for (int Round = 0; Round < 40 && !::testing::Test::HasFatalFailure(); ++Round) Change(Round);
   // A change that changes nothing, as a work area's is told several times over.
   for (int Round = 0; Round < 500; ++Round) TellDisplayChange(Bar.Process->Id());
   TestSupport::PumpMessages(500);
   const TUsage After = ReadUsage(Bar.Process->Handle());
+  const std::size_t WindowsAfter = TestSupport::TopLevelWindowsOf(Bar.Process->Id()).size();
   if (!SecondShown) TestSupport::AddSecondMonitor();
   CloseBar(Bar);
   TestSupport::ResetMakerDataFolder();
   EXPECT_LE(After.Handles, Before.Handles);
   EXPECT_LT(After.PrivateBytes, Before.PrivateBytes + 1024 * 1024)
       << "grew by " << (After.PrivateBytes - Before.PrivateBytes) << " bytes";
-  EXPECT_LE(After.GdiObjects, Before.GdiObjects);
-  EXPECT_LE(After.UserObjects, Before.UserObjects);
+  // Wine counts no GDI or USER objects of another process; Windows does.
+  if (Before.GdiObjects) {
+    EXPECT_LE(After.GdiObjects, Before.GdiObjects);
+  }
+  if (Before.UserObjects) {
+    EXPECT_LE(After.UserObjects, Before.UserObjects);
+  }
+  EXPECT_EQ(WindowsAfter, Windows) << "every bar taken away went with its windows";
 }
 
 }  // namespace
