@@ -187,7 +187,7 @@ void UpdateBarMenu(HMENU Menu, const TBarMenuState& State) {
     if (!Row.IsChoice()) {
       Check(OptionCommand(Row.Option), State.Options[Row.Option]);
       EnableMenuItem(Menu, OptionCommand(Row.Option),
-                     MF_BYCOMMAND | (OptionAvailable(State.Options, Row.Option) ? MF_ENABLED : MF_GRAYED));
+                     MF_BYCOMMAND | (OptionAvailable(Row.Option, State.IconShown) ? MF_ENABLED : MF_GRAYED));
       continue;
     }
     // The submenu is found by its commands; a value none of them has marks none.

@@ -43,6 +43,8 @@ std::optional<std::size_t> CommandDesktop(UINT Command) noexcept;
 // What the menus show each time they open.
 struct TBarMenuState {
   TBarOptions Options;
+  // The notification icon is there, so the bar may be hidden.
+  bool IconShown = false;
   // The entry of Ctrl+Win+Alt+number where it names keys another program holds; the row's text
   // while empty.
   std::wstring DesktopKeysItem;

@@ -108,6 +108,10 @@ Tmainform::Tmainform(Ui::TApplication& Application, TLookReader ReadLook)
   TrayIcon.OnMenu = [this](POINT At) { BarMenu.Popup(At); };
   // Explorer's new taskbar may have another DPI.
   TrayIcon.OnTaskbarCreated = [this] { ShowDesktop(); };
+  // Without the icon a bar the user hid shows, and it hides again once the icon is there.
+  TrayIcon.OnShownChange = [this] {
+    if (!FOptions[boShowBar]) ShowBarChange();
+  };
 }
 
 Tmainform::~Tmainform() = default;
@@ -150,7 +154,7 @@ void Tmainform::FormCreate() {
   if (FOptions[boDesktopKeys]) FDesktopKeys.Hold(true);
   Ovix::EnsureWindowOnScreen(Handle());
   WatchFullScreen(FOptions[boHideOverFullScreen]);
-  if (!BarShown(FOptions)) {
+  if (!BarShown(FOptions, TrayIcon.Shown())) {
     UpdateFrameState(false);
     Application().ShowMainForm = false;
     return;
@@ -182,7 +186,7 @@ void Tmainform::RestoreSettings() {
   const TStoredSettings Stored = FSettings.Load();
   FOptions = Stored.Options;
   // A file that hides the bar without the icon keeps the bar in sight.
-  if (!OptionAvailable(FOptions, boShowBar)) FOptions.Set(boShowBar, true);
+  if (!FOptions[boTrayNumber]) FOptions.Set(boShowBar, true);
   CompactAlphaChange();
   ShowDesktop();
   SetTop(Stored.Position.Top.value_or(Top()));
@@ -242,6 +246,7 @@ void Tmainform::FollowSystemLook() {
 
 void Tmainform::BarMenuPopup(TBarMenuState& State) {
   State.Options = FOptions;
+  State.IconShown = TrayIcon.Shown();
   State.StartAtSignIn = SignInShortcut().PointsAt(RunningExePath());
   const TDesktopFacts& Facts = DesktopSwitcher.Facts();
   FMenuDesktops.clear();
@@ -323,7 +328,7 @@ void Tmainform::TrayIconSelect() {
 void Tmainform::ChangeOption(TBarOption Option) { SetOption(Option, !FOptions[Option]); }
 
 void Tmainform::SetOption(TBarOption Option, int Value) {
-  if (!OptionAvailable(FOptions, Option)) return;
+  if (!OptionAvailable(Option, TrayIcon.Shown())) return;
   FOptions.Set(Option, Value);
   FSettings.SaveOption(Option, Value);
   if (BarOptionRows[Option].ChangesTheBar) FOptionChanges[Option]();
@@ -339,7 +344,7 @@ void Tmainform::TrayNumberChange() {
     ShowDesktop();
   else
     TrayIcon.Hide();
-  if (OptionAvailable(FOptions, boShowBar) || FOptions[boShowBar]) return;
+  if (TrayIcon.Shown() || FOptions[boShowBar]) return;
   FOptions.Set(boShowBar, true);
   FSettings.SaveOption(boShowBar, true);
   ShowBarChange();
@@ -348,7 +353,7 @@ void Tmainform::TrayNumberChange() {
 // Hidden, the bar keeps its place for when it comes back; over a full-screen program it first
 // shows once that has gone.
 void Tmainform::ShowBarChange() {
-  if (!BarShown(FOptions)) {
+  if (!BarShown(FOptions, TrayIcon.Shown())) {
     ToolTips.Hide();
     ShowWindow(Handle(), SW_HIDE);
     return;
@@ -418,7 +423,7 @@ void Tmainform::MouseWheelTurn(bool Horizontal, int Delta) {
 void Tmainform::ShowAgain() {
   if (!FHiddenForFullScreen) return;
   FHiddenForFullScreen = false;
-  if (BarShown(FOptions))
+  if (BarShown(FOptions, TrayIcon.Shown()))
     SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
@@ -436,8 +441,9 @@ void Tmainform::UpdateFrameState(bool Active) {
     SetWindowLongPtrW(Handle(), GWL_STYLE, Style & ~static_cast<LONG_PTR>(WS_CAPTION));
     // A bar hidden for a full-screen program or by the user keeps its look up to date but stays
     // hidden.
-    SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
-                 FHiddenForFullScreen || !BarShown(FOptions) ? FrameChangeFlags : FrameChangeShowFlags);
+    SetWindowPos(
+        Handle(), nullptr, 0, 0, 0, 0,
+        FHiddenForFullScreen || !BarShown(FOptions, TrayIcon.Shown()) ? FrameChangeFlags : FrameChangeShowFlags);
     SetHeight(Height() - CaptionHeight());
     SetTop(Top() + CaptionHeight());
     SetAlphaBlend(true);

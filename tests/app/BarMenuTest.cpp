@@ -132,7 +132,7 @@ TEST(BarMenuTest, TheSystemMenuGetsTheSameEntriesAboveItsCloseAndTheirChecks) {
 }
 
 // The bar can be hidden only while the icon shows; no other option is ever greyed.
-TEST(BarMenuTest, ShowTheFloatingBarIsGreyedWhileTheNotificationIconIsOff) {
+TEST(BarMenuTest, ShowTheFloatingBarIsGreyedWhileTheNotificationIconIsNotThere) {
   const Win::WindowHandle Window = ToolWindow();
   ASSERT_NE(Window.Get(), nullptr);
   const TBarMenu Menu(Window.Get());
@@ -141,21 +141,24 @@ TEST(BarMenuTest, ShowTheFloatingBarIsGreyedWhileTheNotificationIconIsOff) {
   const struct {
     const char* Name;
     bool TrayNumber;
+    bool IconShown;
     bool ShowBar;
-  } Cases[] = {{"icon off", false, true},
-               {"icon on", true, true},
-               {"icon on, bar hidden", true, false},
-               {"icon off again", false, true}};
+  } Cases[] = {{"icon off", false, false, true},
+               {"icon on", true, true, true},
+               {"icon on, bar hidden", true, true, false},
+               {"icon on, refused by the taskbar", true, false, false},
+               {"icon off again", false, false, true}};
   for (HMENU Shown : {Popup.Get(), GetSystemMenu(Window.Get(), FALSE)})
     for (const auto& Case : Cases) {
       SCOPED_TRACE(Case.Name);
       TBarMenuState State;
       State.Options.Set(boTrayNumber, Case.TrayNumber);
       State.Options.Set(boShowBar, Case.ShowBar);
+      State.IconShown = Case.IconShown;
       UpdateBarMenu(Shown, State);
       for (const TItem& Item : ReadMenu(Shown)) {
         if (Item.Command == static_cast<UINT>(OptionCommand(boShowBar))) {
-          EXPECT_EQ(Item.Greyed, !Case.TrayNumber);
+          EXPECT_EQ(Item.Greyed, !Case.IconShown);
           EXPECT_EQ(Item.Checked, Case.ShowBar);
         } else if (CommandOption(Item.Command)) {
           EXPECT_FALSE(Item.Greyed) << testing::PrintToString(Item.Text);
