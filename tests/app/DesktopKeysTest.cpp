@@ -36,15 +36,19 @@ void SendKey(BYTE VirtualKey, bool Down) { keybd_event(VirtualKey, 0, Down ? 0 :
 
 // The modifiers' keys of each set, in the order they go down.
 const std::vector<BYTE> CtrlWinAltKeys = {VK_CONTROL, VK_LWIN, VK_MENU};
-const std::vector<BYTE> WinAltShiftKeys = {VK_LWIN, VK_MENU, VK_SHIFT};
+const std::vector<BYTE> WinAltShiftKeys = {VK_SHIFT, VK_LWIN, VK_MENU};
 
-// The modifiers down, the key pressed and let go, the modifiers held HoldMs longer and let go.
-void PressDesktopKey(BYTE Key, DWORD HoldMs = 300, const std::vector<BYTE>& Modifiers = CtrlWinAltKeys) {
+// The modifiers down, the key pressed and let go, the modifiers held HoldMs longer and let go in
+// reverse, the first FirstUpLaterMs after the others.
+void PressDesktopKey(BYTE Key, DWORD HoldMs = 300, const std::vector<BYTE>& Modifiers = CtrlWinAltKeys,
+                     DWORD FirstUpLaterMs = 0) {
   for (const BYTE Modifier : Modifiers) SendKey(Modifier, true);
   SendKey(Key, true);
   SendKey(Key, false);
   PumpMessages(HoldMs);
-  for (auto Modifier = Modifiers.rbegin(); Modifier != Modifiers.rend(); ++Modifier) SendKey(*Modifier, false);
+  for (auto Modifier = Modifiers.rbegin(); Modifier + 1 != Modifiers.rend(); ++Modifier) SendKey(*Modifier, false);
+  if (FirstUpLaterMs > 0) PumpMessages(FirstUpLaterMs);
+  SendKey(Modifiers.front(), false);
 }
 
 // Ctrl, Alt and Shift under one name each, whichever side the hook reports.
@@ -166,10 +170,11 @@ class DesktopKeysTest : public ::testing::Test {
   }
   // Presses the key and waits until the registry shows the desktop at Expected; the bar's
   // steps must have waited for the user's keys.
-  void ExpectWayTo(BYTE Key, int Expected, const char* Name, const std::vector<BYTE>& Modifiers = CtrlWinAltKeys) {
+  void ExpectWayTo(BYTE Key, int Expected, const char* Name, const std::vector<BYTE>& Modifiers = CtrlWinAltKeys,
+                   DWORD FirstUpLaterMs = 0) {
     SCOPED_TRACE(Name);
     Recorder.Clear();
-    PressDesktopKey(Key, 300, Modifiers);
+    PressDesktopKey(Key, 300, Modifiers, FirstUpLaterMs);
     EXPECT_TRUE(WaitUntil([&] { return ReadCurrentDesktop(dlWindows11) == Expected; }, 5000))
         << "now on " << ReadCurrentDesktop(dlWindows11).value_or(-1);
     PumpMessages(300);
@@ -253,8 +258,9 @@ TEST_F(DesktopKeysTest, AKeyAnotherProgramHoldsStaysItsOwnAndTheOthersWork) {
   ExpectWayTo('2', 1, "the key is the bar's now");
 }
 
-// Win+Alt+Shift chosen from the submenu: the old keys are free at once, the new ones the bar's,
-// and its way waits for Shift too; chosen back, the keys change again.
+// Win+Alt+Shift chosen from the submenu: the old keys are free at once, the new ones the bar's but
+// for the one another program holds, which the message names with the set, and the way waits for
+// Shift too; chosen back, the keys change again.
 TEST_F(DesktopKeysTest, TheModifiersChosenTakeTheKeysAtOnce) {
   const TExplorerStandIn Explorer(dlWindows11);
   ASSERT_TRUE(Explorer.Hooked());
@@ -267,14 +273,22 @@ TEST_F(DesktopKeysTest, TheModifiersChosenTakeTheKeysAtOnce) {
     TapKey(Accelerator);
     ASSERT_TRUE(WaitForMenuGone(Bar.Process->Id()));
   };
+  ASSERT_TRUE(RegisterHotKey(nullptr, OtherProgramsKey, WinAltShift | MOD_NOREPEAT, '2'));
   Choose('W');
   if (HasFatalFailure()) return;
+  HWND Box = nullptr;
+  const std::wstring Text = MessageBoxText(Bar.Process->Id(), Box);
+  EXPECT_NE(Text.find(L"of Win+Alt+Shift+number (2 is used by another program)"), std::wstring::npos) << Text;
+  ASSERT_NE(Box, nullptr);
+  PostMessageW(Box, WM_COMMAND, IDOK, 0);
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(Box); }, 3000));
   EXPECT_TRUE(WaitUntil([] { return StoredChoice(L"DesktopKeyModifiers") == std::optional<int>(13); }));
   EXPECT_EQ(KeysFree(CtrlWinAlt), AllKeys) << "the old keys freed";
-  EXPECT_EQ(KeysFree(WinAltShift), std::vector<UINT>()) << "the new ones taken";
-  ExpectWayTo('3', 2, "Win+Alt+Shift+3", WinAltShiftKeys);
+  EXPECT_EQ(KeysFree(WinAltShift), std::vector<UINT>()) << "the new ones taken, 2 by this process";
+  ExpectWayTo('3', 2, "Win+Alt+Shift+3, Shift let go last", WinAltShiftKeys, 500);
   ExpectWayTo(VK_BACK, 0, "Win+Alt+Shift+Backspace", WinAltShiftKeys);
   ExpectNothing('2', "Ctrl+Win+Alt+2 is no key of the bar's now");
+  UnregisterHotKey(nullptr, OtherProgramsKey);
   Choose('C');
   if (HasFatalFailure()) return;
   EXPECT_TRUE(WaitUntil([] { return StoredChoice(L"DesktopKeyModifiers") == std::optional<int>(11); }));
