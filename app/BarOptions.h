@@ -14,12 +14,13 @@ enum TBarOption : std::size_t {
   boShowDesktopNumber,
   boWrapAround,
   boDesktopKeys,
+  boDesktopKeyModifiers,
   boDesktopButtons,
   boCompactAlpha,
   boTrayNumber,
   boShowBar
 };
-inline constexpr std::size_t BarOptionCount = 9;
+inline constexpr std::size_t BarOptionCount = 10;
 
 // One value of a choice, and its entry in the choice's submenu.
 struct TBarChoice {

@@ -5,6 +5,7 @@
 #include "app/Texts.h"
 #include "app/TrayNumber.h"
 #include "common/DecimalText.h"
+#include "desktops/HeldKeys.h"
 #include "helpers/Ovix.h"
 #include "resources/ResourceNames.h"
 #include "settings/XMLIniFiles.h"
@@ -86,6 +87,7 @@ Tmainform::Tmainform(Ui::TApplication& Application, TLookReader ReadLook)
   FOptionChanges[boTrayNumber] = [this] { TrayNumberChange(); };
   FOptionChanges[boShowBar] = [this] { ShowBarChange(); };
   FOptionChanges[boDesktopKeys] = [this] { DesktopKeysChange(); };
+  FOptionChanges[boDesktopKeyModifiers] = [this] { DesktopKeysChange(); };
   VirtualImage1.OnClick = [this] { VirtualImage1Click(); };
   VirtualImage2.OnClick = [this] { VirtualImage2Click(); };
   VirtualImage3.OnClick = [this] { VirtualImage3Click(); };
@@ -127,9 +129,10 @@ LRESULT Tmainform::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
     if (const auto Answer = FullScreenWatcher->HandleMessage(Msg, WParam, LParam)) return *Answer;
   }
   if (Msg == WM_TIMER && DesktopSwitcher.HandleTimer(WParam)) return 0;
+  // The bar's own held keys with a user's Alt and digit make a hotkey that nobody pressed.
   if (Msg == WM_HOTKEY)
     if (const auto Key = FDesktopKeys.KeyOf(WParam)) {
-      DesktopKeyPress(Key->Desktop);
+      if (!OwnKeysHeldAt(static_cast<DWORD>(GetMessageTime()))) DesktopKeyPress(Key->Desktop);
       return 0;
     }
   // A way from desktop to desktop holds no key between its steps: it simply ends.
@@ -151,7 +154,7 @@ LRESULT Tmainform::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
 // A bar the user hid stays hidden, the program in the notification area alone.
 void Tmainform::FormCreate() {
   RestoreSettings();
-  if (FOptions[boDesktopKeys]) FDesktopKeys.Hold(true);
+  if (FOptions[boDesktopKeys]) FDesktopKeys.Hold(true, DesktopKeyModifiers());
   Ovix::EnsureWindowOnScreen(Handle());
   WatchFullScreen(FOptions[boHideOverFullScreen]);
   if (!BarShown(FOptions, TrayIcon.Shown())) {
@@ -261,7 +264,7 @@ void Tmainform::BarMenuPopup(TBarMenuState& State) {
     const std::wstring Back = DesktopMenuText(Facts, *Last, MorvaneTexts::BackToDesktopItem);
     State.BackToDesktop.assign(Back);
   }
-  const std::wstring KeysItem = TakenKeysText(MorvaneTexts::DesktopKeysItem, FDesktopKeys.Taken());
+  const std::wstring KeysItem = DesktopKeysEntryText(DesktopKeyModifiers(), FDesktopKeys.Taken());
   State.DesktopKeysItem.assign(KeysItem);
 }
 
@@ -294,7 +297,7 @@ void Tmainform::BarMenuCommand(TBarCommand Command) {
     case bcBackToDesktop:
       ToolTips.Hide();
       FKeyboard.SwitchStarted();
-      DesktopSwitcher.GoToPlace(std::nullopt, false);
+      DesktopSwitcher.GoToPlace(std::nullopt, 0);
       break;
     case bcStartAtSignIn:
       ToggleStartAtSignIn();
@@ -363,8 +366,8 @@ void Tmainform::ShowBarChange() {
 }
 
 void Tmainform::DesktopKeysChange() {
-  FDesktopKeys.Hold(FOptions[boDesktopKeys]);
-  const std::wstring Taken = TakenKeysText(MorvaneTexts::TakenKeysMessage, FDesktopKeys.Taken());
+  FDesktopKeys.Hold(FOptions[boDesktopKeys], DesktopKeyModifiers());
+  const std::wstring Taken = TakenKeysMessageText(DesktopKeyModifiers(), FDesktopKeys.Taken());
   if (!Taken.empty()) MessageBoxW(Handle(), Taken.c_str(), MorvaneTexts::Title, MB_OK | MB_ICONINFORMATION);
 }
 
@@ -374,7 +377,8 @@ void Tmainform::DesktopKeyPress(int Desktop) {
   ToolTips.Hide();
   if (FrontIsAboveUs(ReadFrontIntegrity(GetForegroundWindow()))) SetForegroundWindow(Handle());
   FKeyboard.SwitchStarted();
-  DesktopSwitcher.GoToPlace(Desktop == BackToLastDesktop ? std::nullopt : std::optional<int>(Desktop), true);
+  DesktopSwitcher.GoToPlace(Desktop == BackToLastDesktop ? std::nullopt : std::optional<int>(Desktop),
+                            DesktopKeyModifiers());
 }
 
 void Tmainform::ShowDesktop() {
