@@ -47,16 +47,28 @@ Var CopyWasRunning
 !define MUI_ABORTWARNING
 !define MUI_COMPONENTSPAGE_NODESC
 !define MUI_FINISHPAGE_RUN "$INSTDIR\Morvane.exe"
-!define MUI_FINISHPAGE_RUN_TEXT "Start Morvane now"
+!define MUI_FINISHPAGE_RUN_TEXT "$(RunNow)"
 
 !insertmacro MUI_PAGE_COMPONENTS
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
+; No language dialog: with none, the installer and the uninstaller take the language of the
+; user's Windows when it is one of these (its main language will do: Portuguese for Portugal
+; gets Brazilian Portuguese), else the first, English.
 !insertmacro MUI_LANGUAGE "English"
+!insertmacro MUI_LANGUAGE "SimpChinese"
+!insertmacro MUI_LANGUAGE "Russian"
+!insertmacro MUI_LANGUAGE "Spanish"
+!insertmacro MUI_LANGUAGE "German"
+!insertmacro MUI_LANGUAGE "French"
+!insertmacro MUI_LANGUAGE "PortugueseBR"
+!insertmacro MUI_LANGUAGE "Japanese"
+!insertmacro MUI_LANGUAGE "Korean"
+!include "InstallerTexts.nsh"
 
-Section "Morvane (Start-menu shortcut)" SecMain
+Section "$(MainSection)" SecMain
   SectionIn RO
   StrCpy $CopyWasRunning 0
   !insertmacro MORVANE_REQUIRE_NO_RUNNING_COPY ""
@@ -66,7 +78,7 @@ Section "Morvane (Start-menu shortcut)" SecMain
   File "/oname=Morvane.exe" "${MORVANE_EXE}"
   WriteUninstaller "$INSTDIR\Uninstall.exe"
   CreateShortCut "$SMPROGRAMS\Morvane.lnk" "$INSTDIR\Morvane.exe" "" "$INSTDIR\Morvane.exe" 0 \
-    SW_SHOWNORMAL "" "Move between virtual desktops with the mouse"
+    SW_SHOWNORMAL "" "$(ShortcutComment)"
 
   WriteRegStr HKCU "${MORVANE_UNINSTALL_KEY}" "DisplayName" "Morvane"
   WriteRegStr HKCU "${MORVANE_UNINSTALL_KEY}" "DisplayVersion" "${MORVANE_VERSION}"
@@ -81,9 +93,9 @@ Section "Morvane (Start-menu shortcut)" SecMain
   WriteRegDWORD HKCU "${MORVANE_UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
 
-Section "Start Morvane when I sign in" SecStartup
+Section "$(StartupSection)" SecStartup
   CreateShortCut "$SMSTARTUP\Morvane.lnk" "$INSTDIR\Morvane.exe" "" "$INSTDIR\Morvane.exe" 0 \
-    SW_SHOWNORMAL "" "Move between virtual desktops with the mouse"
+    SW_SHOWNORMAL "" "$(ShortcutComment)"
 SectionEnd
 
 ; An install over an earlier one follows the choice made this time.
