@@ -54,9 +54,7 @@ Var CopyWasRunning
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
-; No language dialog: with none, the installer and the uninstaller take the language of the
-; user's Windows when it is one of these (its main language will do: Portuguese for Portugal
-; gets Brazilian Portuguese), else the first, English.
+; English first: NSIS falls back to the first language inserted.
 !insertmacro MUI_LANGUAGE "English"
 !insertmacro MUI_LANGUAGE "SimpChinese"
 !insertmacro MUI_LANGUAGE "Russian"
@@ -67,6 +65,18 @@ Var CopyWasRunning
 !insertmacro MUI_LANGUAGE "Japanese"
 !insertmacro MUI_LANGUAGE "Korean"
 !include "InstallerTexts.nsh"
+; No language dialog: the user's Windows language decides, as for the program.
+!include "UserLanguage.nsh"
+!insertmacro MORVANE_PICK_USER_LANGUAGE ""
+!insertmacro MORVANE_PICK_USER_LANGUAGE "un."
+
+Function .onInit
+  Call PickUserLanguage
+FunctionEnd
+
+Function un.onInit
+  Call un.PickUserLanguage
+FunctionEnd
 
 Section "$(MainSection)" SecMain
   SectionIn RO
