@@ -1,8 +1,9 @@
 ; The installer's and the uninstaller's own texts, one block per language; Modern UI's language
 ; files give the rest of their pages. Windows' own names are the ones each language's Windows
 ; shows (the Start menu, the Retry button of the message box).
-; ShortcutComment is the comment of both shortcuts: the same text the program writes on the
-; shortcut in the Startup folder, in the same language.
+; ShortcutComment is the comment of both shortcuts and StartupSection the sign-in choice: the
+; same texts as the program's (its sign-in shortcut's comment and its menu entry), so change
+; them with the program's tables.
 ; makensis stops on a text missing in any language inserted (the build passes -WX).
 
 LangString ShortcutComment ${LANG_ENGLISH} "Move between virtual desktops with the mouse"
@@ -11,7 +12,7 @@ LangString StartupSection ${LANG_ENGLISH} "Start Morvane when I sign in"
 LangString RunNow ${LANG_ENGLISH} "Start Morvane now"
 LangString StillRunning ${LANG_ENGLISH} "Morvane is still running. Close it, then choose Retry."
 
-LangString ShortcutComment ${LANG_SIMPCHINESE} "使用鼠标在虚拟桌面之间切换"
+LangString ShortcutComment ${LANG_SIMPCHINESE} "用鼠标在虚拟桌面之间切换"
 LangString MainSection ${LANG_SIMPCHINESE} "Morvane（“开始”菜单快捷方式）"
 LangString StartupSection ${LANG_SIMPCHINESE} "登录时启动 Morvane"
 LangString RunNow ${LANG_SIMPCHINESE} "立即启动 Morvane"
@@ -23,7 +24,7 @@ LangString StartupSection ${LANG_RUSSIAN} "Запускать Morvane при в�
 LangString RunNow ${LANG_RUSSIAN} "Запустить Morvane"
 LangString StillRunning ${LANG_RUSSIAN} "Morvane всё ещё работает. Закройте его и нажмите кнопку «Повторить»."
 
-LangString ShortcutComment ${LANG_SPANISH} "Cambiar entre escritorios virtuales con el ratón"
+LangString ShortcutComment ${LANG_SPANISH} "Cambiar entre escritorios virtuales con el mouse"
 LangString MainSection ${LANG_SPANISH} "Morvane (acceso directo en el menú Inicio)"
 LangString StartupSection ${LANG_SPANISH} "Iniciar Morvane al iniciar sesión"
 LangString RunNow ${LANG_SPANISH} "Iniciar Morvane ahora"
@@ -37,8 +38,8 @@ LangString StillRunning ${LANG_GERMAN} "Morvane wird noch ausgeführt. Schließe
 
 LangString ShortcutComment ${LANG_FRENCH} "Passer d'un bureau virtuel à l'autre avec la souris"
 LangString MainSection ${LANG_FRENCH} "Morvane (raccourci dans le menu Démarrer)"
-LangString StartupSection ${LANG_FRENCH} "Lancer Morvane à l'ouverture de session"
-LangString RunNow ${LANG_FRENCH} "Lancer Morvane maintenant"
+LangString StartupSection ${LANG_FRENCH} "Démarrer Morvane à l'ouverture de session"
+LangString RunNow ${LANG_FRENCH} "Démarrer Morvane maintenant"
 LangString StillRunning ${LANG_FRENCH} "Morvane est toujours en cours d'exécution. Fermez-le, puis cliquez sur Réessayer."
 
 LangString ShortcutComment ${LANG_PORTUGUESEBR} "Alternar entre áreas de trabalho virtuais com o mouse"
@@ -53,7 +54,7 @@ LangString StartupSection ${LANG_JAPANESE} "サインイン時に Morvane を起
 LangString RunNow ${LANG_JAPANESE} "Morvane を今すぐ起動する"
 LangString StillRunning ${LANG_JAPANESE} "Morvane はまだ実行中です。Morvane を終了してから [再試行] をクリックしてください。"
 
-LangString ShortcutComment ${LANG_KOREAN} "마우스로 가상 데스크톱을 전환합니다"
+LangString ShortcutComment ${LANG_KOREAN} "마우스로 가상 데스크톱 간에 이동"
 LangString MainSection ${LANG_KOREAN} "Morvane(시작 메뉴 바로 가기)"
 LangString StartupSection ${LANG_KOREAN} "로그인할 때 Morvane 시작"
 LangString RunNow ${LANG_KOREAN} "지금 Morvane 시작"
