@@ -7,8 +7,9 @@ packages=(cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 google
           unzip xserver-xorg-core xserver-xorg-video-dummy clang clang-tidy lld
           stress-ng locales)
 # Wine gives a program the UI language of its LANG only when the system has that locale:
-# German and Japanese have tables of their own, Finnish has none and gets English.
-locales=(de_DE.UTF-8 ja_JP.UTF-8 fi_FI.UTF-8)
+# German and Japanese have texts of their own, Austrian German gets the German ones, Finnish,
+# Portugal's Portuguese and Taiwan's Chinese get English.
+locales=(de_DE.UTF-8 de_AT.UTF-8 ja_JP.UTF-8 fi_FI.UTF-8 pt_PT.UTF-8 zh_TW.UTF-8)
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 
