@@ -281,9 +281,13 @@ struct TLanguageRun {
 
 const TLanguageRun LanguageRuns[] = {
     {"German", "de_DE.UTF-8", L"Mit der Maus zwischen virtuellen Desktops wechseln"},
+    {"AustrianGerman", "de_AT.UTF-8", L"Mit der Maus zwischen virtuellen Desktops wechseln"},
     {"Japanese", "ja_JP.UTF-8", L"マウスで仮想デスクトップを切り替えます"},
-    // No Finnish among the installer's languages: English.
+    // No Finnish among the installer's languages, Brazil's Portuguese only for Brazil and
+    // Simplified Chinese only for China: English.
     {"Finnish", "fi_FI.UTF-8", L"Move between virtual desktops with the mouse"},
+    {"PortugalsPortuguese", "pt_PT.UTF-8", L"Move between virtual desktops with the mouse"},
+    {"TaiwansChinese", "zh_TW.UTF-8", L"Move between virtual desktops with the mouse"},
 };
 
 // Names the run in the test's name and in its failures.
