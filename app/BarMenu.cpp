@@ -187,7 +187,7 @@ void UpdateBarMenu(HMENU Menu, const TBarMenuState& State) {
     if (!Row.IsChoice()) {
       Check(OptionCommand(Row.Option), State.Options[Row.Option]);
       EnableMenuItem(Menu, OptionCommand(Row.Option),
-                     MF_BYCOMMAND | (OptionAvailable(State.Options, Row.Option) ? MF_ENABLED : MF_GRAYED));
+                     MF_BYCOMMAND | (OptionAvailable(Row.Option, State.IconShown) ? MF_ENABLED : MF_GRAYED));
       continue;
     }
     // The submenu is found by its commands; a value none of them has marks none.
@@ -235,10 +235,11 @@ void TBarMenu::Popup(POINT ScreenPoint) {
   if (!Menu) return;
   // Only a menu of the foreground window closes when the user clicks elsewhere; and one opened
   // from a notification icon closes at once the next time unless the owner has had a message
-  // after it.
+  // after it. The owner is told of the menu's loop (no TPM_NONOTIFY), so that a way landing
+  // meanwhile leaves the keyboard to the menu.
   SetForegroundWindow(FOwner);
-  const UINT Command = TrackPopupMenuEx(Menu.Get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, ScreenPoint.x,
-                                        ScreenPoint.y, FOwner, nullptr);
+  const UINT Command =
+      TrackPopupMenuEx(Menu.Get(), TPM_RETURNCMD | TPM_RIGHTBUTTON, ScreenPoint.x, ScreenPoint.y, FOwner, nullptr);
   PostMessageW(FOwner, WM_NULL, 0, 0);
   Choose(Command);
 }

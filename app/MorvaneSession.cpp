@@ -4,6 +4,7 @@
 #include "app/Texts.h"
 #include "app/TrayNumber.h"
 #include "app/main.h"
+#include "desktops/HeldKeys.h"
 #include "helpers/BarHome.h"
 #include "helpers/Ovix.h"
 #include "helpers/RelativePlace.h"
@@ -64,6 +65,10 @@ TMorvaneSession::TMorvaneSession(Ui::TApplication& Application, TLookReader Read
   TrayIcon.OnMenu = [this](POINT At) { FirstBar().PopupMenu(At); };
   // Explorer's new taskbar may have another DPI.
   TrayIcon.OnTaskbarCreated = [this] { ShowDesktop(); };
+  // Without the icon a bar the user hid shows, and it hides again once the icon is there.
+  TrayIcon.OnShownChange = [this] {
+    if (!FOptions[boShowBar]) ShowBarChange();
+  };
 }
 
 TMorvaneSession::~TMorvaneSession() {
@@ -74,7 +79,7 @@ TMorvaneSession::~TMorvaneSession() {
 // The bar is made last: its creation shows it, unless a full-screen program is in front.
 void TMorvaneSession::Start() {
   RestoreSettings();
-  if (FOptions[boDesktopKeys]) FDesktopKeys.Hold(true);
+  if (FOptions[boDesktopKeys]) FDesktopKeys.Hold(true, DesktopKeyModifiers());
   WatchFullScreen(FOptions[boHideOverFullScreen]);
   ShowDesktop();
   FMonitors = ListMonitors();
@@ -104,9 +109,10 @@ std::optional<LRESULT> TMorvaneSession::HandleMessage(UINT Msg, WPARAM WParam, L
     ArrangeBars();
     return 0;
   }
+  // The bar's own held keys with a user's Alt and digit make a hotkey that nobody pressed.
   if (Msg == WM_HOTKEY)
     if (const auto Key = FDesktopKeys.KeyOf(WParam)) {
-      DesktopKeyPress(Key->Desktop);
+      if (!OwnKeysHeldAt(static_cast<DWORD>(GetMessageTime()))) DesktopKeyPress(Key->Desktop);
       return 0;
     }
   return std::nullopt;
@@ -151,11 +157,12 @@ void TMorvaneSession::RestoreSettings() {
   FOptions = Stored.Options;
   FStoredPosition = Stored.Position;
   // A file that hides the bar without the icon keeps the bar in sight.
-  if (!OptionAvailable(FOptions, boShowBar)) FOptions.Set(boShowBar, true);
+  if (!FOptions[boTrayNumber]) FOptions.Set(boShowBar, true);
 }
 
 void TMorvaneSession::BarMenuPopup(TBarMenuState& State) {
   State.Options = FOptions;
+  State.IconShown = TrayIcon.Shown();
   State.StartAtSignIn = SignInShortcut().PointsAt(RunningExePath());
   const TDesktopFacts& Facts = DesktopSwitcher.Facts();
   FMenuDesktops.clear();
@@ -170,7 +177,7 @@ void TMorvaneSession::BarMenuPopup(TBarMenuState& State) {
     const std::wstring Back = DesktopMenuText(Facts, *Last, MorvaneTexts::BackToDesktopItem);
     State.BackToDesktop.assign(Back);
   }
-  const std::wstring KeysItem = TakenKeysText(MorvaneTexts::DesktopKeysItem, FDesktopKeys.Taken());
+  const std::wstring KeysItem = DesktopKeysEntryText(DesktopKeyModifiers(), FDesktopKeys.Taken());
   State.DesktopKeysItem.assign(KeysItem);
 }
 
@@ -195,7 +202,7 @@ void TMorvaneSession::BarMenuCommand(TBarCommand Command, HWND Owner) {
       DesktopSwitcher.CloseDesktop();
       break;
     case bcBackToDesktop:
-      DesktopSwitcher.GoToPlace(std::nullopt, false);
+      DesktopSwitcher.GoToPlace(std::nullopt, 0);
       break;
     case bcStartAtSignIn:
       ToggleStartAtSignIn(Owner);
@@ -241,7 +248,7 @@ void TMorvaneSession::ArrangeBars() {
 // A monitor's bar first stands where the first stands on its own, unless the user gave it a
 // place there before.
 void TMorvaneSession::SyncOtherBars() {
-  const bool Wanted = FOptions[boBarOnEveryMonitor] && BarShown(FOptions);
+  const bool Wanted = FOptions[boBarOnEveryMonitor] && BarShown();
   const std::vector<Tmainform*> Others(FBars.begin() + 1, FBars.end());
   for (Tmainform* Bar : Others)
     if (!Wanted || !Ovix::FindMonitor(Bar->MonitorKey(), FMonitors)) {
@@ -286,7 +293,7 @@ void TMorvaneSession::TrayIconSelect() {
 void TMorvaneSession::ChangeOption(TBarOption Option) { SetOption(Option, !FOptions[Option]); }
 
 void TMorvaneSession::SetOption(TBarOption Option, int Value) {
-  if (!OptionAvailable(FOptions, Option)) return;
+  if (!OptionAvailable(Option, TrayIcon.Shown())) return;
   FOptions.Set(Option, Value);
   FSettings.SaveOption(Option, Value);
   if (BarOptionRows[Option].ChangesTheBar) OptionChange(Option);
@@ -308,6 +315,7 @@ void TMorvaneSession::OptionChange(TBarOption Option) {
       ShowBarChange();
       break;
     case boDesktopKeys:
+    case boDesktopKeyModifiers:
       DesktopKeysChange();
       break;
     case boBarOnEveryMonitor:
@@ -325,7 +333,7 @@ void TMorvaneSession::TrayNumberChange() {
     ShowDesktop();
   else
     TrayIcon.Hide();
-  if (OptionAvailable(FOptions, boShowBar) || FOptions[boShowBar]) return;
+  if (TrayIcon.Shown() || FOptions[boShowBar]) return;
   FOptions.Set(boShowBar, true);
   FSettings.SaveOption(boShowBar, true);
   ShowBarChange();
@@ -337,8 +345,8 @@ void TMorvaneSession::ShowBarChange() {
 }
 
 void TMorvaneSession::DesktopKeysChange() {
-  FDesktopKeys.Hold(FOptions[boDesktopKeys]);
-  const std::wstring Taken = TakenKeysText(MorvaneTexts::TakenKeysMessage, FDesktopKeys.Taken());
+  FDesktopKeys.Hold(FOptions[boDesktopKeys], DesktopKeyModifiers());
+  const std::wstring Taken = TakenKeysMessageText(DesktopKeyModifiers(), FDesktopKeys.Taken());
   if (!Taken.empty()) MessageBoxW(FirstBar().Handle(), Taken.c_str(), MorvaneTexts::Title, MB_OK | MB_ICONINFORMATION);
 }
 
@@ -349,7 +357,8 @@ void TMorvaneSession::DesktopKeyPress(int Desktop) {
   Tmainform& Bar = FirstBar();
   if (FrontIsAboveUs(ReadFrontIntegrity(GetForegroundWindow()))) SetForegroundWindow(Bar.Handle());
   Bar.SwitchStarting();
-  DesktopSwitcher.GoToPlace(Desktop == BackToLastDesktop ? std::nullopt : std::optional<int>(Desktop), true);
+  DesktopSwitcher.GoToPlace(Desktop == BackToLastDesktop ? std::nullopt : std::optional<int>(Desktop),
+                            DesktopKeyModifiers());
 }
 
 void TMorvaneSession::ShowDesktop() {

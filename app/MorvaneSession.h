@@ -43,6 +43,8 @@ class TMorvaneSession {
   Ui::TApplication& Application() const noexcept { return FApplication; }
   Ui::TImageCollection& Pictures() noexcept { return ImageCollection; }
   const TBarOptions& Options() const noexcept { return FOptions; }
+  // Whether the bars' windows are to show, full-screen programs aside.
+  bool BarShown() const noexcept { return ::BarShown(FOptions, TrayIcon.Shown()); }
   TDesktopSwitcher& Switcher() noexcept { return DesktopSwitcher; }
   TBarLook Look() const noexcept { return FLook; }
   // Where the settings file has the first bar.
@@ -89,8 +91,10 @@ class TMorvaneSession {
   void OptionChange(TBarOption Option);
   void TrayNumberChange();
   void ShowBarChange();
-  // Holds Ctrl+Win+Alt+number while the option is on, and says which keys another program has.
+  // Holds the number keys with the modifiers chosen while the option is on, and says which keys
+  // another program has.
   void DesktopKeysChange();
+  UINT DesktopKeyModifiers() const noexcept { return DesktopKeyModifiersOf(FOptions.Value(boDesktopKeyModifiers)); }
   // Desktop from 0, or BackToLastDesktop.
   void DesktopKeyPress(int Desktop);
   // Watches for full-screen programs while the option is on; turned off, the bars show again.

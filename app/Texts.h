@@ -49,6 +49,7 @@ inline constexpr wchar_t HideOverFullScreenKey[] = L"HideOverFullScreen";
 inline constexpr wchar_t ShowDesktopNumberKey[] = L"ShowDesktopNumber";
 inline constexpr wchar_t WrapAroundKey[] = L"WrapAround";
 inline constexpr wchar_t DesktopKeysKey[] = L"DesktopKeys";
+inline constexpr wchar_t DesktopKeyModifiersKey[] = L"DesktopKeyModifiers";
 inline constexpr wchar_t DesktopButtonsKey[] = L"DesktopButtons";
 inline constexpr wchar_t CompactAlphaKey[] = L"CompactAlpha";
 inline constexpr wchar_t TrayNumberKey[] = L"TrayNumber";
@@ -62,12 +63,26 @@ inline constexpr wchar_t MouseWheelItem[] = L"Switch desktops with the mouse &wh
 inline constexpr wchar_t HideOverFullScreenItem[] = L"&Hide while a full-screen program is in front";
 inline constexpr wchar_t ShowDesktopNumberItem[] = L"Show the desktop &number";
 inline constexpr wchar_t WrapAroundItem[] = L"Go &round from the last desktop to the first";
+// The entry with the keys' first set; with another set, its name stands between the two parts.
 inline constexpr wchar_t DesktopKeysItem[] = L"Go to a desktop with Ctrl+Win+Alt+nu&mber";
+inline constexpr wchar_t DesktopKeysItemBefore[] = L"Go to a desktop with ";
+inline constexpr wchar_t DesktopKeysItemAfter[] = L"+nu&mber";
+// The choice of the keys' modifiers, and a set's name: its keys in this order, joined by "+".
+inline constexpr wchar_t DesktopKeyModifiersItem[] = L"Keys &pressed with the number";
+inline constexpr wchar_t CtrlWinAltItem[] = L"&Ctrl+Win+Alt";
+inline constexpr wchar_t WinAltShiftItem[] = L"&Win+Alt+Shift";
+inline constexpr wchar_t CtrlName[] = L"Ctrl";
+inline constexpr wchar_t WinName[] = L"Win";
+inline constexpr wchar_t AltName[] = L"Alt";
+inline constexpr wchar_t ShiftName[] = L"Shift";
+inline constexpr wchar_t ModifierSeparator[] = L"+";
 // %1 is the last desktop's place from 1, %2 its name as "Go to desktop" shows it.
 inline constexpr wchar_t BackToDesktopItem[] = L"&Back to desktop %1: %2";
-// The keys of Ctrl+Win+Alt+number that another program holds, named after the entry's text
-// ("... (2 and 5 are used by another program)") or the message's.
-inline constexpr wchar_t TakenKeysMessage[] = L"Morvane goes to a desktop with the other keys of Ctrl+Win+Alt+number";
+// The keys of the set's number keys that another program holds, named after the entry's text
+// ("... (2 and 5 are used by another program)") or the message's, which has the set's name
+// between its parts.
+inline constexpr wchar_t TakenKeysMessageBefore[] = L"Morvane goes to a desktop with the other keys of ";
+inline constexpr wchar_t TakenKeysMessageAfter[] = L"+number";
 inline constexpr wchar_t TakenKeysBefore[] = L" (";
 inline constexpr wchar_t OneTakenKeyAfter[] = L" is used by another program)";
 inline constexpr wchar_t TakenKeysAfter[] = L" are used by another program)";

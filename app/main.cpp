@@ -122,7 +122,7 @@ void Tmainform::FormCreate() {
   Ovix::EnsureWindowOnScreen(Handle());
   if (const auto Home = Ovix::SettleBar(FullLookRect(), FSession.Monitors())) FHome = *Home;
   FHiddenForFullScreen = FSession.CoveredByFullScreen(Handle());
-  if (!BarShown(FSession.Options())) {
+  if (!FSession.BarShown()) {
     UpdateFrameState(false);
     Application().ShowMainForm = false;
     return;
@@ -275,7 +275,7 @@ void Tmainform::CompactAlphaChange() {
 // Hidden, the bar keeps its place for when it comes back; over a full-screen program it first
 // shows once that has gone.
 void Tmainform::ShowBarChange() {
-  if (!BarShown(FSession.Options())) {
+  if (!FSession.BarShown()) {
     ToolTips.Hide();
     ShowWindow(Handle(), SW_HIDE);
     return;
@@ -308,7 +308,7 @@ void Tmainform::MouseWheelTurn(bool Horizontal, int Delta) {
 void Tmainform::ShowAgain() {
   if (!FHiddenForFullScreen) return;
   FHiddenForFullScreen = false;
-  if (BarShown(FSession.Options()))
+  if (FSession.BarShown())
     SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
@@ -327,7 +327,7 @@ void Tmainform::UpdateFrameState(bool Active) {
     // A bar hidden for a full-screen program or by the user keeps its look up to date but stays
     // hidden.
     SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
-                 FHiddenForFullScreen || !BarShown(FSession.Options()) ? FrameChangeFlags : FrameChangeShowFlags);
+                 FHiddenForFullScreen || !FSession.BarShown() ? FrameChangeFlags : FrameChangeShowFlags);
     SetHeight(Height() - CaptionHeight());
     SetTop(Top() + CaptionHeight());
     SetAlphaBlend(true);

@@ -49,6 +49,16 @@ std::optional<bool> StoredOption(const wchar_t* Key) {
   return Ini.ReadBool(Key, false);
 }
 
+std::optional<int> StoredChoice(const wchar_t* Key) {
+  try {
+    TXMLIniFile Ini(SettingsFilePath());
+    if (!Ini.OpenNode(L"/Options", false) || Ini.GetNodeType(Key) == xdtUnknown) return std::nullopt;
+    return Ini.ReadInteger(Key, 0);
+  } catch (const TSettingsError&) {
+    return std::nullopt;
+  }
+}
+
 std::optional<POINT> StoredPosition() {
   TXMLIniFile Ini(SettingsFilePath());
   if (!Ini.OpenNode(L"/Window", false)) return std::nullopt;

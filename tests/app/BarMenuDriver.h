@@ -16,6 +16,8 @@ void PrepareSettingsFile(const std::string& Bytes);
 std::string OptionsFile(const std::string& Values);
 // What the file holds now for an option; nothing when it has no such value.
 std::optional<bool> StoredOption(const wchar_t* Key);
+// What the file holds now for a choice; nothing when it has no such value or cannot be read.
+std::optional<int> StoredChoice(const wchar_t* Key);
 // The stored Left and Top; nothing when the file has no position.
 std::optional<POINT> StoredPosition();
 

@@ -48,6 +48,7 @@ const std::vector<std::pair<UINT, std::wstring>> SharedEntries = {
     {OptionCommand(boShowDesktopNumber), L"Show the desktop &number"},
     {OptionCommand(boWrapAround), L"Go &round from the last desktop to the first"},
     {OptionCommand(boDesktopKeys), L"Go to a desktop with Ctrl+Win+Alt+nu&mber"},
+    {0, L"Keys &pressed with the number"},
     {OptionCommand(boDesktopButtons), L"Show a button for each des&ktop"},
     {0, L"&Transparency while another program is active"},
     {OptionCommand(boTrayNumber), L"Show the desktop number in the noti&fication area"},
@@ -98,12 +99,18 @@ TEST(BarMenuTest, ThePopupListsTheEntriesInOrderWithTheirChecks) {
     EXPECT_EQ(Items.back().Text, L"&Close");
     EXPECT_EQ(Items[3].Checked, Case.MouseWheel);
     EXPECT_EQ(Items[4].Checked, Case.HideOverFullScreen);
-    EXPECT_EQ(Items[13].Checked, Case.StartAtSignIn);
-    EXPECT_TRUE(Items[11].Checked) << "the floating bar shows at first";
-    for (const std::size_t I : {0, 1, 2, 5, 6, 7, 8, 9, 10, 12, 14, 15, 16})
+    EXPECT_EQ(Items[14].Checked, Case.StartAtSignIn);
+    EXPECT_TRUE(Items[12].Checked) << "the floating bar shows at first";
+    for (const std::size_t I : {0, 1, 2, 5, 6, 7, 8, 9, 10, 11, 13, 15, 16, 17})
       EXPECT_FALSE(Items[I].Checked) << "entry " << I;
     for (std::size_t I = 0; I < Items.size(); ++I)
-      EXPECT_EQ(Items[I].Submenu != nullptr, I == 9) << "no desktops, only the transparency's submenu";
+      EXPECT_EQ(Items[I].Submenu != nullptr, I == 8 || I == 10) << "no desktops, the keys' and the transparency's";
+    const std::vector<TItem> Keys = ReadMenu(Items[8].Submenu);
+    ASSERT_EQ(Keys.size(), 2u);
+    EXPECT_EQ(Keys[0].Text, L"&Ctrl+Win+Alt");
+    EXPECT_EQ(Keys[1].Text, L"&Win+Alt+Shift");
+    EXPECT_TRUE(Keys[0].Checked && Keys[0].Radio) << "Ctrl+Win+Alt at first";
+    EXPECT_FALSE(Keys[1].Checked);
   }
 }
 
@@ -129,11 +136,11 @@ TEST(BarMenuTest, TheSystemMenuGetsTheSameEntriesAboveItsCloseAndTheirChecks) {
   Items = ReadMenu(System);
   EXPECT_TRUE(Items[First + 3].Checked);
   EXPECT_FALSE(Items[First + 4].Checked);
-  EXPECT_TRUE(Items[First + 13].Checked);
+  EXPECT_TRUE(Items[First + 14].Checked);
 }
 
 // The bar can be hidden only while the icon shows; no other option is ever greyed.
-TEST(BarMenuTest, ShowTheFloatingBarIsGreyedWhileTheNotificationIconIsOff) {
+TEST(BarMenuTest, ShowTheFloatingBarIsGreyedWhileTheNotificationIconIsNotThere) {
   const Win::WindowHandle Window = ToolWindow();
   ASSERT_NE(Window.Get(), nullptr);
   const TBarMenu Menu(Window.Get());
@@ -142,21 +149,24 @@ TEST(BarMenuTest, ShowTheFloatingBarIsGreyedWhileTheNotificationIconIsOff) {
   const struct {
     const char* Name;
     bool TrayNumber;
+    bool IconShown;
     bool ShowBar;
-  } Cases[] = {{"icon off", false, true},
-               {"icon on", true, true},
-               {"icon on, bar hidden", true, false},
-               {"icon off again", false, true}};
+  } Cases[] = {{"icon off", false, false, true},
+               {"icon on", true, true, true},
+               {"icon on, bar hidden", true, true, false},
+               {"icon on, refused by the taskbar", true, false, false},
+               {"icon off again", false, false, true}};
   for (HMENU Shown : {Popup.Get(), GetSystemMenu(Window.Get(), FALSE)})
     for (const auto& Case : Cases) {
       SCOPED_TRACE(Case.Name);
       TBarMenuState State;
       State.Options.Set(boTrayNumber, Case.TrayNumber);
       State.Options.Set(boShowBar, Case.ShowBar);
+      State.IconShown = Case.IconShown;
       UpdateBarMenu(Shown, State);
       for (const TItem& Item : ReadMenu(Shown)) {
         if (Item.Command == static_cast<UINT>(OptionCommand(boShowBar))) {
-          EXPECT_EQ(Item.Greyed, !Case.TrayNumber);
+          EXPECT_EQ(Item.Greyed, !Case.IconShown);
           EXPECT_EQ(Item.Checked, Case.ShowBar);
         } else if (CommandOption(Item.Command)) {
           EXPECT_FALSE(Item.Greyed) << testing::PrintToString(Item.Text);
@@ -191,13 +201,15 @@ TEST(BarMenuTest, ItsOwnCommandsFromTheSystemMenuReachTheHandlerAndNoOthers) {
                {bcCloseDesktop, true},
                {ChoiceCommand(boCompactAlpha, 3), true},
                {ChoiceCommand(boCompactAlpha, 4), false},
+               {ChoiceCommand(boDesktopKeyModifiers, 1), true},
+               {ChoiceCommand(boDesktopKeyModifiers, 2), false},
                {ChoiceCommand(boDesktopButtons, 0), false}};
   for (const auto& Case : Cases)
     EXPECT_EQ(Menu.HandleMessage(WM_SYSCOMMAND, Case.WParam, 0).has_value(), Case.Handled) << Case.WParam;
-  EXPECT_EQ(Chosen,
-            (std::vector<TBarCommand>{OptionCommand(boMouseWheel), OptionCommand(boHideOverFullScreen), bcStartAtSignIn,
-                                      bcAbout, bcBackToDesktop, DesktopCommand(0), DesktopCommand(11), bcNewDesktop,
-                                      bcCloseDesktop, ChoiceCommand(boCompactAlpha, 3)}));
+  EXPECT_EQ(Chosen, (std::vector<TBarCommand>{
+                        OptionCommand(boMouseWheel), OptionCommand(boHideOverFullScreen), bcStartAtSignIn, bcAbout,
+                        bcBackToDesktop, DesktopCommand(0), DesktopCommand(11), bcNewDesktop, bcCloseDesktop,
+                        ChoiceCommand(boCompactAlpha, 3), ChoiceCommand(boDesktopKeyModifiers, 1)}));
 }
 
 TBarMenuState ThreeDesktops(std::size_t Current) {
@@ -247,9 +259,9 @@ TEST(BarMenuTest, TheTransparencySubmenuMarksTheValueChosen) {
     const Win::MenuHandle Menu = CreateBarMenu(State);
     ASSERT_TRUE(Menu);
     const std::vector<TItem> Items = ReadMenu(Menu.Get());
-    ASSERT_GT(Items.size(), 9u);
-    ASSERT_NE(Items[9].Submenu, nullptr);
-    const std::vector<TItem> Choices = ReadMenu(Items[9].Submenu);
+    ASSERT_GT(Items.size(), 10u);
+    ASSERT_NE(Items[10].Submenu, nullptr);
+    const std::vector<TItem> Choices = ReadMenu(Items[10].Submenu);
     ASSERT_EQ(Choices.size(), 4u);
     for (std::size_t I = 0; I < Choices.size(); ++I) {
       EXPECT_EQ(Choices[I].Text, Texts[I]) << I;

@@ -3,6 +3,7 @@
 // the user chose the bar. A stand-in for Explorer moves the current desktop for the shortcuts.
 #include "BarMenuDriver.h"
 
+#include "desktops/DesktopKeys.h"
 #include "tests/support/DesktopRegistry.h"
 #include "tests/support/ExplorerStandIn.h"
 #include "tests/support/KeyRecorder.h"
@@ -222,6 +223,26 @@ TEST_F(KeyboardTest, AWayThatLandsWhileTheBarsMenuIsOpenLeavesTheMenuAndTheKeybo
   ASSERT_TRUE(WaitForMenuGone(Bar.Process->Id()));
   WaitPastALeave();
   EXPECT_EQ(Describe(GetForegroundWindow()), "the bar");
+}
+
+// A hotkey while the bar's menu is open: its way lands inside the menu's loop, and the menu and
+// the keyboard stay with the user. Posted, as the system posts it: under Wine the chord itself
+// closes the menu first.
+TEST_F(KeyboardTest, AHotKeysWayThatLandsWhileTheBarsMenuIsOpenLeavesTheMenuWithTheUser) {
+  ASSERT_TRUE(SetUpDesktops({4, dlWindows11, 0}));
+  const TExplorerStandIn Explorer(dlWindows11);
+  ASSERT_TRUE(Explorer.Hooked());
+  Start("<DesktopKeys Type=\"2\">-1</DesktopKeys>");
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(OpenBarMenu(Bar));
+  PostMessageW(Bar.Window, WM_HOTKEY, TDesktopKeys::FirstHotKeyId + 2,
+               MAKELPARAM(MOD_CONTROL | MOD_WIN | MOD_ALT, '3'));
+  EXPECT_TRUE(WaitUntil([] { return ReadCurrentDesktop(dlWindows11) == std::optional<int>(2); }, 5000));
+  PumpMessages(500);
+  EXPECT_NE(WaitForMenu(Bar.Process->Id(), 100), nullptr) << "the menu is still open";
+  EXPECT_EQ(Describe(GetForegroundWindow()), "the bar");
+  TapKey(VK_ESCAPE);
+  EXPECT_TRUE(WaitForMenuGone(Bar.Process->Id()));
 }
 
 }  // namespace

@@ -33,4 +33,26 @@ TEST_F(DesktopSwitcherTest, AStepsTimeEndsOnceItIsUp) {
   EXPECT_FALSE(KillTimer(Bar.Get(), Timer.wParam)) << "the step's timer is gone";
 }
 
+// Nothing here moves the desktop, so the way to the third desktop waits for its step; a key for a
+// desktop that is not there leaves it to go on, and the step's time still comes.
+TEST_F(DesktopSwitcherTest, APlaceWithNoDesktopLeavesAWayUnderWay) {
+  ASSERT_TRUE(SetUpDesktops({.Count = 4, .Current = 0}));
+  Ui::TApplication Application(L"Desktop switcher test");
+  const Win::WindowHandle Bar(
+      CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr));
+  ASSERT_TRUE(Bar);
+  TDesktopSwitcher Switcher(Application, Bar.Get(), nullptr);
+  Switcher.GoToPlace(2, 0);
+  Switcher.GoToPlace(8, 0);
+  Switcher.GoToPlace(4, MOD_CONTROL | MOD_WIN | MOD_ALT);
+  // Long past the step's time: the test's own timer ends the wait when the step's never comes.
+  constexpr UINT_PTR GiveUpTimer = 1;
+  ASSERT_TRUE(SetTimer(Bar.Get(), GiveUpTimer, 4 * DesktopStepTimeoutMs, nullptr));
+  MSG Timer{};
+  ASSERT_GT(GetMessageW(&Timer, Bar.Get(), WM_TIMER, WM_TIMER), 0);
+  KillTimer(Bar.Get(), GiveUpTimer);
+  EXPECT_NE(Timer.wParam, GiveUpTimer) << "the way's step timer still ran";
+  EXPECT_TRUE(Switcher.HandleTimer(Timer.wParam));
+}
+
 }  // namespace
