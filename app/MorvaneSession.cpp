@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -48,7 +49,6 @@ TMorvaneSession::TMorvaneSession(Ui::TApplication& Application, TLookReader Read
       ApplicationEvents(Application),
       FSettings(SettingsFile()),
       FReadLook(ReadLook),
-      TrayIcon(FWindow.Handle(), TrayIconId, TrayCallbackMessage, FNotifyIconShell),
       DesktopSwitcher(Application, FWindow.Handle(), [this] { ShowDesktop(); }),
       FDesktopKeys(FWindow.Handle()) {
   const TLookFacts Facts = FReadLook();
@@ -61,14 +61,6 @@ TMorvaneSession::TMorvaneSession(Ui::TApplication& Application, TLookReader Read
   ApplicationEvents.OnActivate = [this] { ApplicationEventsActivate(); };
   ApplicationEvents.OnDeactivate = [this] { ApplicationEventsDeactivate(); };
   ApplicationEvents.OnSettingChange = [this](const std::wstring& Area) { ApplicationEventsSettingChange(Area); };
-  TrayIcon.OnSelect = [this] { TrayIconSelect(); };
-  TrayIcon.OnMenu = [this](POINT At) { FirstBar().PopupMenu(At); };
-  // Explorer's new taskbar may have another DPI.
-  TrayIcon.OnTaskbarCreated = [this] { ShowDesktop(); };
-  // Without the icon a bar the user hid shows, and it hides again once the icon is there.
-  TrayIcon.OnShownChange = [this] {
-    if (!FOptions[boShowBar]) ShowBarChange();
-  };
 }
 
 TMorvaneSession::~TMorvaneSession() {
@@ -81,7 +73,6 @@ void TMorvaneSession::Start() {
   RestoreSettings();
   if (FOptions[boDesktopKeys]) FDesktopKeys.Hold(true, DesktopKeyModifiers());
   WatchFullScreen(FOptions[boHideOverFullScreen]);
-  ShowDesktop();
   FMonitors = ListMonitors();
   FApplication.CreateForm<Tmainform>(*this);
   SyncOtherBars();
@@ -91,13 +82,31 @@ bool TMorvaneSession::CoveredByFullScreen(HWND Bar) const {
   return FCovered && MonitorFromWindow(Bar, MONITOR_DEFAULTTONEAREST) == FCovered;
 }
 
-void TMorvaneSession::AddBar(Tmainform& Bar) { FBars.push_back(&Bar); }
+// The icon's messages come to the first bar, which is there as long as Morvane runs; it is
+// there before the bar is shown, which it may keep hidden.
+void TMorvaneSession::AddBar(Tmainform& Bar) {
+  FBars.push_back(&Bar);
+  if (FBars.size() != 1) return;
+  TrayIcon.emplace(Bar.Handle(), TrayIconId, TrayCallbackMessage, FNotifyIconShell);
+  TrayIcon->OnSelect = [this] { TrayIconSelect(); };
+  TrayIcon->OnMenu = [this](POINT At) { FirstBar().PopupMenu(At); };
+  // Explorer's new taskbar may have another DPI.
+  TrayIcon->OnTaskbarCreated = [this] { ShowDesktop(); };
+  // Without the icon a bar the user hid shows, and it hides again once the icon is there.
+  TrayIcon->OnShownChange = [this] {
+    if (!FOptions[boShowBar]) ShowBarChange();
+  };
+  ShowDesktop();
+}
 
-void TMorvaneSession::RemoveBar(Tmainform& Bar) noexcept { std::erase(FBars, &Bar); }
+// The icon goes with the first bar's window, while that is still there to take it away.
+void TMorvaneSession::RemoveBar(Tmainform& Bar) noexcept {
+  if (IsFirstBar(Bar)) TrayIcon.reset();
+  std::erase(FBars, &Bar);
+}
 
 std::optional<LRESULT> TMorvaneSession::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
-  if (const auto Answer = TrayIcon.HandleMessage(Msg, WParam, LParam)) return *Answer;
-  if (const auto Answer = HandleBarMessage(Msg, WParam, LParam)) return *Answer;
+  if (const auto Answer = HandleSharedMessage(Msg, WParam, LParam)) return *Answer;
   if (Msg == WM_TIMER && DesktopSwitcher.HandleTimer(WParam)) return 0;
   // Asked to close, as every top-level window of the program is by a task list: Morvane closes.
   if (Msg == WM_CLOSE) {
@@ -109,17 +118,24 @@ std::optional<LRESULT> TMorvaneSession::HandleMessage(UINT Msg, WPARAM WParam, L
     ArrangeBars();
     return 0;
   }
+  return std::nullopt;
+}
+
+std::optional<LRESULT> TMorvaneSession::HandleBarMessage(const Tmainform& Bar, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  if (TrayIcon && IsFirstBar(Bar))
+    if (const auto Answer = TrayIcon->HandleMessage(Msg, WParam, LParam)) return *Answer;
+  return HandleSharedMessage(Msg, WParam, LParam);
+}
+
+// Every top-level window hears of a change of the displays; DPI changes come to each bar itself.
+// The keys are held for the session's window, but a bar takes them as the same.
+std::optional<LRESULT> TMorvaneSession::HandleSharedMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
   // The bar's own held keys with a user's Alt and digit make a hotkey that nobody pressed.
   if (Msg == WM_HOTKEY)
     if (const auto Key = FDesktopKeys.KeyOf(WParam)) {
       if (!OwnKeysHeldAt(static_cast<DWORD>(GetMessageTime()))) DesktopKeyPress(Key->Desktop);
       return 0;
     }
-  return std::nullopt;
-}
-
-// Every top-level window hears of a change of the displays; DPI changes come to each bar itself.
-std::optional<LRESULT> TMorvaneSession::HandleBarMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
   if (Msg == WM_DISPLAYCHANGE || (Msg == WM_SETTINGCHANGE && WParam == SPI_SETWORKAREA)) RequestArrange();
   if (FullScreenWatcher) return FullScreenWatcher->HandleMessage(Msg, WParam, LParam);
   return std::nullopt;
@@ -162,7 +178,7 @@ void TMorvaneSession::RestoreSettings() {
 
 void TMorvaneSession::BarMenuPopup(TBarMenuState& State) {
   State.Options = FOptions;
-  State.IconShown = TrayIcon.Shown();
+  State.IconShown = IconShown();
   State.StartAtSignIn = SignInShortcut().PointsAt(RunningExePath());
   const TDesktopFacts& Facts = DesktopSwitcher.Facts();
   FMenuDesktops.clear();
@@ -230,13 +246,23 @@ void TMorvaneSession::SavePlace(const Tmainform& Bar) {
     FSettings.SavePosition(MorvaneTexts::MonitorsSection + Bar.MonitorKey(), Place->x, Place->y);
 }
 
+void TMorvaneSession::ModalLoopEnded() {
+  if (std::exchange(FArrangeWaiting, false)) RequestArrange();
+}
+
 void TMorvaneSession::RequestArrange() {
   if (!FArrangePosted) FArrangePosted = PostMessageW(FWindow.Handle(), ArrangeBarsMessage, 0, 0) != FALSE;
 }
 
-// Between two layouts the system can list no monitor: the bars then stay as they are. The
-// notification icon is drawn again, as the taskbar may have another DPI now.
+// Between two layouts the system can list no monitor: the bars then stay as they are. A bar in
+// a menu, a drag or a box is left until that is over, as it may go. The notification icon is
+// drawn again, as the taskbar may have another DPI now.
 void TMorvaneSession::ArrangeBars() {
+  for (const Tmainform* Bar : FBars)
+    if (Bar->InModalLoop()) {
+      FArrangeWaiting = true;
+      return;
+    }
   std::vector<Ovix::TMonitorFacts> Now = ListMonitors();
   if (Now.empty()) return;
   for (Tmainform* Bar : FBars) Bar->FollowMonitors(FMonitors, Now);
@@ -293,7 +319,7 @@ void TMorvaneSession::TrayIconSelect() {
 void TMorvaneSession::ChangeOption(TBarOption Option) { SetOption(Option, !FOptions[Option]); }
 
 void TMorvaneSession::SetOption(TBarOption Option, int Value) {
-  if (!OptionAvailable(Option, TrayIcon.Shown())) return;
+  if (!OptionAvailable(Option, IconShown())) return;
   FOptions.Set(Option, Value);
   FSettings.SaveOption(Option, Value);
   if (BarOptionRows[Option].ChangesTheBar) OptionChange(Option);
@@ -331,9 +357,9 @@ void TMorvaneSession::OptionChange(TBarOption Option) {
 void TMorvaneSession::TrayNumberChange() {
   if (FOptions[boTrayNumber])
     ShowDesktop();
-  else
-    TrayIcon.Hide();
-  if (TrayIcon.Shown() || FOptions[boShowBar]) return;
+  else if (TrayIcon)
+    TrayIcon->Hide();
+  if (IconShown() || FOptions[boShowBar]) return;
   FOptions.Set(boShowBar, true);
   FSettings.SaveOption(boShowBar, true);
   ShowBarChange();
@@ -364,9 +390,9 @@ void TMorvaneSession::DesktopKeyPress(int Desktop) {
 void TMorvaneSession::ShowDesktop() {
   const TDesktopFacts& Facts = DesktopSwitcher.Facts();
   for (Tmainform* Bar : FBars) Bar->ShowDesktop(Facts);
-  if (FOptions[boTrayNumber])
-    TrayIcon.Show(TrayNumberPicture(FApplication.Instance(), Facts, FTrayInk.Value(), NotifyIconSize()),
-                  TrayNumberTip(Facts));
+  if (TrayIcon && FOptions[boTrayNumber])
+    TrayIcon->Show(TrayNumberPicture(FApplication.Instance(), Facts, FTrayInk.Value(), NotifyIconSize()),
+                   TrayNumberTip(Facts));
 }
 
 void TMorvaneSession::HideToolTips() {

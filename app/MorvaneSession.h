@@ -44,7 +44,7 @@ class TMorvaneSession {
   Ui::TImageCollection& Pictures() noexcept { return ImageCollection; }
   const TBarOptions& Options() const noexcept { return FOptions; }
   // Whether the bars' windows are to show, full-screen programs aside.
-  bool BarShown() const noexcept { return ::BarShown(FOptions, TrayIcon.Shown()); }
+  bool BarShown() const noexcept { return ::BarShown(FOptions, IconShown()); }
   TDesktopSwitcher& Switcher() noexcept { return DesktopSwitcher; }
   TBarLook Look() const noexcept { return FLook; }
   // Where the settings file has the first bar.
@@ -63,7 +63,7 @@ class TMorvaneSession {
   void RemoveBar(Tmainform& Bar) noexcept;
 
   // The messages a bar hears for the whole program; nothing for the others.
-  std::optional<LRESULT> HandleBarMessage(UINT Msg, WPARAM WParam, LPARAM LParam);
+  std::optional<LRESULT> HandleBarMessage(const Tmainform& Bar, UINT Msg, WPARAM WParam, LPARAM LParam);
   void BarMenuPopup(TBarMenuState& State);
   // A menu command of the program's; Owner is the bar it was chosen on.
   void BarMenuCommand(TBarCommand Command, HWND Owner);
@@ -71,11 +71,16 @@ class TMorvaneSession {
   void FollowSystemLook();
   // Closes Morvane and all its bars, each bar's place saved.
   void Close();
+  // A bar's menu, drag or box is over: the bars are arranged now if they waited for it.
+  void ModalLoopEnded();
   // At the close of the first bar: the place of each bar.
   void SavePlaces();
 
  private:
   std::optional<LRESULT> HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam);
+  // What the session's window and every bar take alike.
+  std::optional<LRESULT> HandleSharedMessage(UINT Msg, WPARAM WParam, LPARAM LParam);
+  bool IconShown() const noexcept { return TrayIcon && TrayIcon->Shown(); }
   void ApplicationEventsActivate();
   void ApplicationEventsDeactivate();
   void ApplicationEventsSettingChange(const std::wstring& Area);
@@ -113,7 +118,7 @@ class TMorvaneSession {
   void SavePlace(const Tmainform& Bar);
 
   Ui::TApplication& FApplication;
-  // The home of the icon's, the keys' and the ways' messages, whatever bars there are.
+  // The home of the keys' and the ways' messages, whatever bars there are.
   Ui::TMessageWindow FWindow;
   Ui::TImageCollection ImageCollection;
   Ui::TApplicationEvents ApplicationEvents;
@@ -126,7 +131,8 @@ class TMorvaneSession {
   TBarLook FLook = blLight;
   Ui::TColor FTrayInk = Ui::TColor::Fixed(RGB(255, 255, 255));
   TSystemNotifyIconShell FNotifyIconShell;
-  TNotifyIcon TrayIcon;
+  // Made with the first bar, whose window has its messages.
+  std::optional<TNotifyIcon> TrayIcon;
   std::optional<TFullScreenWatcher> FullScreenWatcher;
   HMONITOR FCovered = nullptr;
   TDesktopSwitcher DesktopSwitcher;
@@ -135,4 +141,5 @@ class TMorvaneSession {
   std::vector<Tmainform*> FBars;
   std::vector<Ovix::TMonitorFacts> FMonitors;
   bool FArrangePosted = false;
+  bool FArrangeWaiting = false;
 };

@@ -87,7 +87,7 @@ Tmainform::~Tmainform() { FSession.RemoveBar(*this); }
 // form has arranged them.
 LRESULT Tmainform::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
   FKeyboard.SeeMessage(Msg);
-  if (const auto Answer = FSession.HandleBarMessage(Msg, WParam, LParam)) return *Answer;
+  if (const auto Answer = FSession.HandleBarMessage(*this, Msg, WParam, LParam)) return *Answer;
   if (const auto Answer = Accessibility.HandleMessage(Msg, WParam, LParam)) return *Answer;
   if (const auto Answer = BarMenu.HandleMessage(Msg, WParam, LParam)) return *Answer;
   // A way from desktop to desktop holds no key between its steps: it simply ends.
@@ -99,6 +99,7 @@ LRESULT Tmainform::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
   }
   if (Msg == WM_SYSCOLORCHANGE) FSession.FollowSystemLook();
   if (Msg == WM_EXITSIZEMOVE) Settle();
+  if (Msg == WM_EXITMENULOOP || Msg == WM_EXITSIZEMOVE || (Msg == WM_ENABLE && WParam)) FSession.ModalLoopEnded();
   if ((Msg == WM_MOUSEWHEEL || Msg == WM_MOUSEHWHEEL) && FSession.Options()[boMouseWheel]) {
     MouseWheelTurn(Msg == WM_MOUSEHWHEEL, GET_WHEEL_DELTA_WPARAM(WParam));
     return 0;

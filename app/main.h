@@ -52,6 +52,8 @@ class Tmainform : public Ui::TForm {
   void SwitchStarting();
   void SwitchLanded() { FKeyboard.SwitchLanded(); }
   void PopupMenu(POINT At) { BarMenu.Popup(At); }
+  // In a menu, a drag or a box of its own: its code is on the stack, so it must not go now.
+  bool InModalLoop() const noexcept { return FKeyboard.InModalLoop() || !IsWindowEnabled(Handle()); }
 
   // The monitor whose bar this is; empty for the first bar.
   const std::wstring& MonitorKey() const noexcept { return FMonitorKey; }

@@ -227,4 +227,20 @@ TEST_F(MonitorsTest, WithTheOptionOnTheSecondBarGoesAndComesWithItsMonitor) {
   EXPECT_EQ(WindowRect(SecondBar()).left, Before.left);
 }
 
+TEST_F(MonitorsTest, ABarWhoseMonitorGoesWhileItsMenuIsOpenGoesOnceTheMenuIsClosed) {
+  Start(200, 300, true, 2);
+  const HWND First = Bar.Window;
+  Bar.Window = SecondBar();
+  const bool Opened = OpenBarMenu(Bar);
+  Bar.Window = First;
+  ASSERT_TRUE(Opened);
+  RemoveMonitor();
+  PumpMessages(500);
+  EXPECT_EQ(Bars().size(), 2u) << "the bar with the open menu waits";
+  TapKey(VK_ESCAPE);
+  ASSERT_TRUE(WaitForMenuGone(Bar.Process->Id()));
+  EXPECT_TRUE(WaitUntil([&] { return Bars().size() == 1; })) << "then it goes";
+  EXPECT_TRUE(Bar.Process->IsRunning());
+}
+
 }  // namespace
