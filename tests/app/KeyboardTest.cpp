@@ -85,6 +85,9 @@ TEST_F(KeyboardTest, AHoverThatOnlyPassesGivesTheKeyboardBackOnceThePointerLeave
     SCOPED_TRACE(ClientX);
     ASSERT_TRUE(BringToFront(OtherWindow));
     ASSERT_TRUE(HoverUntilInFront(Bar.Window, ClientX, 20)) << "the hover makes the bar the foreground window";
+    // A move over the button with the bar in front: the keyboard still goes back to the program.
+    MovePointerTo(BarPoint(Bar.Window, ClientX + 8, 20));
+    WaitPastALeave();
     // From the buttons to the caption is no leave: the pointer is still on the bar.
     MovePointerTo(CaptionPoint(ClientX));
     WaitPastALeave();

@@ -28,8 +28,10 @@ const wchar_t PersonalizeKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\
 
 int IconSize() { return GetSystemMetrics(SM_CXSMICON); }
 
-// The number as the bar draws it on a light taskbar.
-std::vector<std::uint32_t> NumberPicture(int Number) { return Ui::NumberIconPixels(Number, IconSize(), RGB(0, 0, 0)); }
+// The number as the bar draws it, on a light taskbar unless another ink is given.
+std::vector<std::uint32_t> NumberPicture(int Number, COLORREF Ink = RGB(0, 0, 0)) {
+  return Ui::NumberIconPixels(Number, IconSize(), Ink);
+}
 
 // Morvane's own icon at the small size, from its file.
 std::vector<std::uint32_t> OwnPicture() {
@@ -224,6 +226,29 @@ TEST_F(TrayTest, TaskbarCreatedAddsTheIconAgain) {
   ASSERT_TRUE(
       SendMessageTimeoutW(Bar.Window, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0, SMTO_NORMAL, 5000, &Answer));
   EXPECT_TRUE(WaitForPicture(NumberPicture(2)));
+}
+
+// Settings writes the taskbar's theme, then tells every window: the number takes the new ink.
+TEST_F(TrayTest, TheNumberIsDrawnAgainWhenTheTaskbarsThemeChanges) {
+  ASSERT_TRUE(SetUpDesktops({3, dlWindows11, 1}));
+  Start(TrayOn);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(WaitForPicture(NumberPicture(2))) << "black on the light taskbar";
+  const struct {
+    const char* Name;
+    DWORD Light;
+    COLORREF Ink;
+  } Cases[] = {{"dark", 0, RGB(255, 255, 255)}, {"light again", 1, RGB(0, 0, 0)}};
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, PersonalizeKey, L"SystemUsesLightTheme", REG_DWORD, &Case.Light,
+                              sizeof(Case.Light)),
+              ERROR_SUCCESS);
+    DWORD_PTR Answer = 0;
+    SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"ImmersiveColorSet"),
+                        SMTO_ABORTIFHUNG, 2000, &Answer);
+    EXPECT_TRUE(WaitForPicture(NumberPicture(2, Case.Ink)));
+  }
 }
 
 }  // namespace
