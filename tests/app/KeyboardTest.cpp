@@ -98,6 +98,17 @@ TEST_F(KeyboardTest, AHoverThatOnlyPassesGivesTheKeyboardBackOnceThePointerLeave
   }
 }
 
+// A click right behind the move that reaches the bar, with another program in front: the hover
+// would take the foreground as the press waits, and under Wine the press would be lost with it.
+TEST_F(KeyboardTest, AClickRightBehindTheMoveOntoTheBarIsNotLost) {
+  Start();
+  if (HasFatalFailure()) return;
+  Recorder.Clear();
+  MoveAndClickAt(BarPoint(Bar.Window, 96, 20));
+  ASSERT_TRUE(Recorder.WaitForEvents(NextDesktop.size(), 5000)) << "the next desktop's keys";
+  ExpectKeys(Recorder.Events(), NextDesktop, "next desktop");
+}
+
 TEST_F(KeyboardTest, APressOnTheBarThatSwitchesNothingKeepsTheKeyboardInTheBar) {
   Start();
   if (HasFatalFailure()) return;

@@ -61,6 +61,15 @@ void ClickAt(POINT ScreenPoint) {
   ReleaseLeft();
 }
 
+void MoveAndClickAt(POINT ScreenPoint) {
+  const POINT At = AbsoluteOf(ScreenPoint);
+  SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK, At.x, At.y);
+  PointerAt = ScreenPoint;
+  SendMouse(MOUSEEVENTF_LEFTDOWN);
+  SendMouse(MOUSEEVENTF_LEFTUP);
+  PumpMessages(30);
+}
+
 void DoubleClickAt(POINT ScreenPoint) {
   MovePointerTo(ScreenPoint);
   SendMouse(MOUSEEVENTF_LEFTDOWN);
