@@ -28,10 +28,8 @@ const wchar_t PersonalizeKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\
 
 int IconSize() { return GetSystemMetrics(SM_CXSMICON); }
 
-// The number as the bar draws it, on a light taskbar unless another ink is given.
-std::vector<std::uint32_t> NumberPicture(int Number, COLORREF Ink = RGB(0, 0, 0)) {
-  return Ui::NumberIconPixels(Number, IconSize(), Ink);
-}
+// The number as the bar draws it on a light taskbar.
+std::vector<std::uint32_t> NumberPicture(int Number) { return Ui::NumberIconPixels(Number, IconSize(), RGB(0, 0, 0)); }
 
 // Morvane's own icon at the small size, from its file.
 std::vector<std::uint32_t> OwnPicture() {
@@ -229,26 +227,25 @@ TEST_F(TrayTest, TaskbarCreatedAddsTheIconAgain) {
 }
 
 // Settings writes the taskbar's theme, then tells every window: the number takes the new ink.
+// The white of a dark taskbar cannot be told from the empty white of Wine's tray, so the black
+// number going shows the change, and its coming back the change back.
 TEST_F(TrayTest, TheNumberIsDrawnAgainWhenTheTaskbarsThemeChanges) {
   ASSERT_TRUE(SetUpDesktops({3, dlWindows11, 1}));
   Start(TrayOn);
   if (HasFatalFailure()) return;
   ASSERT_TRUE(WaitForPicture(NumberPicture(2))) << "black on the light taskbar";
-  const struct {
-    const char* Name;
-    DWORD Light;
-    COLORREF Ink;
-  } Cases[] = {{"dark", 0, RGB(255, 255, 255)}, {"light again", 1, RGB(0, 0, 0)}};
-  for (const auto& Case : Cases) {
-    SCOPED_TRACE(Case.Name);
-    ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, PersonalizeKey, L"SystemUsesLightTheme", REG_DWORD, &Case.Light,
-                              sizeof(Case.Light)),
-              ERROR_SUCCESS);
+  const auto SetTheme = [&](DWORD Light) {
+    ASSERT_EQ(
+        RegSetKeyValueW(HKEY_CURRENT_USER, PersonalizeKey, L"SystemUsesLightTheme", REG_DWORD, &Light, sizeof(Light)),
+        ERROR_SUCCESS);
     DWORD_PTR Answer = 0;
     SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"ImmersiveColorSet"),
                         SMTO_ABORTIFHUNG, 2000, &Answer);
-    EXPECT_TRUE(WaitForPicture(NumberPicture(2, Case.Ink)));
-  }
+  };
+  SetTheme(0);
+  EXPECT_TRUE(WaitForPictureGone(NumberPicture(2))) << "a dark taskbar: the number in white";
+  SetTheme(1);
+  EXPECT_TRUE(WaitForPicture(NumberPicture(2))) << "light again: black again";
 }
 
 }  // namespace

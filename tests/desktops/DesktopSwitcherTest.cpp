@@ -51,7 +51,7 @@ TEST_F(DesktopSwitcherTest, NewAndCloseDesktopLandOnceTheRegistryShowsAnotherDes
     int Landings = 0;
     Switcher.OnLanded = [&] { ++Landings; };
     (Switcher.*Case.Command)();
-    EXPECT_EQ(Landings, 0) << "sent, and the registry still shows the desktop it left";
+    ASSERT_EQ(Landings, 0) << "sent, and the registry still shows the desktop it left";
     ASSERT_TRUE(WriteCurrentDesktop(dlWindows11, 1));
     MSG Timer{};
     ASSERT_GT(GetMessageW(&Timer, Bar.Get(), WM_TIMER, WM_TIMER), 0) << "the step's time ran out";
