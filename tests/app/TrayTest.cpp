@@ -281,4 +281,26 @@ TEST_F(TrayTest, TaskbarCreatedAddsTheIconAgain) {
   EXPECT_TRUE(WaitForPicture(NumberPicture(2)));
 }
 
+// Settings writes the taskbar's theme, then tells every window: the number takes the new ink.
+// The white of a dark taskbar cannot be told from the empty white of Wine's tray, so the black
+// number going shows the change, and its coming back the change back.
+TEST_F(TrayTest, TheNumberIsDrawnAgainWhenTheTaskbarsThemeChanges) {
+  ASSERT_TRUE(SetUpDesktops({3, dlWindows11, 1}));
+  Start(TrayOn);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(WaitForPicture(NumberPicture(2))) << "black on the light taskbar";
+  const auto SetTheme = [&](DWORD Light) {
+    ASSERT_EQ(
+        RegSetKeyValueW(HKEY_CURRENT_USER, PersonalizeKey, L"SystemUsesLightTheme", REG_DWORD, &Light, sizeof(Light)),
+        ERROR_SUCCESS);
+    DWORD_PTR Answer = 0;
+    SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"ImmersiveColorSet"),
+                        SMTO_ABORTIFHUNG, 2000, &Answer);
+  };
+  SetTheme(0);
+  EXPECT_TRUE(WaitForPictureGone(NumberPicture(2))) << "a dark taskbar: the number in white";
+  SetTheme(1);
+  EXPECT_TRUE(WaitForPicture(NumberPicture(2))) << "light again: black again";
+}
+
 }  // namespace
