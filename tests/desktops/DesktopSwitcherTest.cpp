@@ -11,6 +11,11 @@ using namespace TestSupport;
 
 namespace {
 
+// The bar's stand-in: the window the step timer runs on.
+HWND MessageWindow() {
+  return CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr);
+}
+
 class DesktopSwitcherTest : public ::testing::Test {
  protected:
   void SetUp() override { ClearDesktops(); }
@@ -22,8 +27,7 @@ class DesktopSwitcherTest : public ::testing::Test {
 TEST_F(DesktopSwitcherTest, AStepsTimeEndsOnceItIsUp) {
   ASSERT_TRUE(SetUpDesktops({.Count = 3, .Current = 0}));
   Ui::TApplication Application(L"Desktop switcher test");
-  const Win::WindowHandle Bar(
-      CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr));
+  const Win::WindowHandle Bar(MessageWindow());
   ASSERT_TRUE(Bar);
   TDesktopSwitcher Switcher(Application, Bar.Get(), nullptr);
   Switcher.Switch(dmNext, false);
@@ -38,8 +42,7 @@ TEST_F(DesktopSwitcherTest, AStepsTimeEndsOnceItIsUp) {
 TEST_F(DesktopSwitcherTest, APlaceWithNoDesktopLeavesAWayUnderWay) {
   ASSERT_TRUE(SetUpDesktops({.Count = 4, .Current = 0}));
   Ui::TApplication Application(L"Desktop switcher test");
-  const Win::WindowHandle Bar(
-      CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr));
+  const Win::WindowHandle Bar(MessageWindow());
   ASSERT_TRUE(Bar);
   TDesktopSwitcher Switcher(Application, Bar.Get(), nullptr);
   Switcher.GoToPlace(2, 0);
@@ -66,8 +69,7 @@ TEST_F(DesktopSwitcherTest, NewAndCloseDesktopLandOnceTheRegistryShowsAnotherDes
     SCOPED_TRACE(Case.Name);
     ASSERT_TRUE(SetUpDesktops({.Count = 3, .Current = 0}));
     Ui::TApplication Application(L"Desktop switcher test");
-    const Win::WindowHandle Bar(
-        CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr));
+    const Win::WindowHandle Bar(MessageWindow());
     ASSERT_TRUE(Bar);
     TDesktopSwitcher Switcher(Application, Bar.Get(), nullptr);
     int Landings = 0;
