@@ -187,7 +187,7 @@ void TMorvaneSession::BarMenuPopup(TBarMenuState& State) {
     FMenuDesktops.push_back(Facts.Desktops[static_cast<std::size_t>(I)].Id);
   }
   State.CurrentDesktop = static_cast<std::size_t>(Facts.Current);
-  State.CanCloseDesktop = Facts.Count() != 1;
+  State.CanCloseDesktop = CanCloseDesktop(Facts);
   // Copied from named texts, which costs less code than moving them in.
   if (const auto Last = DesktopSwitcher.LastDesktop()) {
     const std::wstring Back = DesktopMenuText(Facts, *Last, MorvaneTexts::BackToDesktopItem);

@@ -28,7 +28,8 @@ bool WaitForMenuGone(DWORD ProcessId, DWORD TimeoutMs = 3000);
 void TapKey(BYTE VirtualKey, BYTE Modifier = 0);
 // Right-clicks the bar at a client point, once it is in front, and waits for its menu.
 bool OpenBarMenu(const TBar& Bar, int ClientX = 96, int ClientY = 20);
-// Opens the bar's menu and chooses the entry with this accelerator; true when the menu opened.
+// Opens the bar's menu and chooses the entry with this accelerator, and returns once the bar has
+// run it; true when the menu opened and went.
 bool ChooseFromBarMenu(const TBar& Bar, BYTE Accelerator);
 
 // Starts the stand-in for another program's big window ("popup X Y W H" or "maximised") and

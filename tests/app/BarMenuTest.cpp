@@ -32,8 +32,10 @@ std::vector<TItem> ReadMenu(HMENU Menu) {
     Info.cch = 128;
     GetMenuItemInfoW(Menu, static_cast<UINT>(I), TRUE, &Info);
     const bool Separator = (Info.fType & MFT_SEPARATOR) != 0;
+    // Greyed, not merely disabled: MFS_GRAYED holds MF_DISABLED's bit too, which draws an entry
+    // that cannot be chosen as one that can.
     Items.push_back({Separator || Info.hSubMenu ? 0 : Info.wID, Text, (Info.fState & MFS_CHECKED) != 0, Info.hSubMenu,
-                     (Info.fType & MFT_RADIOCHECK) != 0, (Info.fState & MFS_GRAYED) != 0});
+                     (Info.fType & MFT_RADIOCHECK) != 0, (Info.fState & MF_GRAYED) != 0});
   }
   return Items;
 }

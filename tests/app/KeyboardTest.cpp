@@ -86,6 +86,9 @@ TEST_F(KeyboardTest, AHoverThatOnlyPassesGivesTheKeyboardBackOnceThePointerLeave
     SCOPED_TRACE(ClientX);
     ASSERT_TRUE(BringToFront(OtherWindow));
     ASSERT_TRUE(HoverUntilInFront(Bar.Window, ClientX, 20)) << "the hover makes the bar the foreground window";
+    // A move over the button with the bar in front: the keyboard still goes back to the program.
+    MovePointerTo(BarPoint(Bar.Window, ClientX + 8, 20));
+    WaitPastALeave();
     // From the buttons to the caption is no leave: the pointer is still on the bar.
     MovePointerTo(CaptionPoint(ClientX));
     WaitPastALeave();
@@ -94,6 +97,17 @@ TEST_F(KeyboardTest, AHoverThatOnlyPassesGivesTheKeyboardBackOnceThePointerLeave
     EXPECT_TRUE(WaitForForeground(OtherWindow, 1000))
         << "the other program has the keyboard again; in front: " << Describe(GetForegroundWindow());
   }
+}
+
+// A click right behind the move that reaches the bar, with another program in front: the hover
+// would take the foreground as the press waits, and under Wine the press would be lost with it.
+TEST_F(KeyboardTest, AClickRightBehindTheMoveOntoTheBarIsNotLost) {
+  Start();
+  if (HasFatalFailure()) return;
+  Recorder.Clear();
+  MoveAndClickAt(BarPoint(Bar.Window, 96, 20));
+  ASSERT_TRUE(Recorder.WaitForEvents(NextDesktop.size(), 5000)) << "the next desktop's keys";
+  ExpectKeys(Recorder.Events(), NextDesktop, "next desktop");
 }
 
 TEST_F(KeyboardTest, APressOnTheBarThatSwitchesNothingKeepsTheKeyboardInTheBar) {
