@@ -63,9 +63,11 @@ TMorvaneSession::TMorvaneSession(Ui::TApplication& Application, TLookReader Read
   ApplicationEvents.OnSettingChange = [this](const std::wstring& Area) { ApplicationEventsSettingChange(Area); };
 }
 
+// The first bar goes last, with the icon.
 TMorvaneSession::~TMorvaneSession() {
-  const std::vector<Tmainform*> Bars = FBars;
-  for (auto Bar = Bars.rbegin(); Bar != Bars.rend(); ++Bar) FApplication.DestroyForm(**Bar);
+  std::vector<Tmainform*> Bars = FBars;
+  std::reverse(Bars.begin(), Bars.end());
+  for (Tmainform* Bar : Bars) FApplication.DestroyForm(*Bar);
 }
 
 // The bar is made last: its creation shows it, unless a full-screen program is in front.
