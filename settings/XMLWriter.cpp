@@ -52,6 +52,10 @@ bool IsLowSurrogate(wchar_t C) { return C >= 0xDC00 && C <= 0xDFFF; }
 // The piece buffer is kept for the next save: a fresh one costs a system allocation and its
 // pages again at every save, more than writing a small file takes. A save while another one
 // is writing, on any thread, gets a buffer of its own.
+// Made by the first save; only the holder of the in-use flag touches it, so it needs no guard of
+// a function-local static, whose code would bring in a thread library of some 20 KiB.
+std::unique_ptr<char[]> KeptPiece;
+
 class TPieceBuffer {
  public:
   TPieceBuffer() : FKept(!KeptInUse().test_and_set(std::memory_order_acquire)) {
@@ -76,8 +80,8 @@ class TPieceBuffer {
     return InUse;
   }
   static char* KeptBytes() {
-    static const std::unique_ptr<char[]> Bytes(new char[BufferBytes]);
-    return Bytes.get();
+    if (!KeptPiece) KeptPiece.reset(new char[BufferBytes]);
+    return KeptPiece.get();
   }
 
   bool FKept;
