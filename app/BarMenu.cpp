@@ -19,8 +19,6 @@ struct TEntry {
 };
 
 constexpr TEntry Separator = {bcNone, nullptr};
-constexpr TEntry CloseEntry = {bcClose, MorvaneTexts::CloseItem};
-constexpr TEntry CloseDesktopEntry = {bcCloseDesktop, MorvaneTexts::CloseDesktopItem};
 
 // The values of a choice; the one chosen shows as a radio item.
 Win::MenuHandle ChoiceMenu(const TBarOptionRow& Row) {
@@ -34,7 +32,7 @@ Win::MenuHandle ChoiceMenu(const TBarOptionRow& Row) {
 // says whether the menu now holds it, and with it a submenu it carries.
 void AddSharedEntries(const std::function<bool(const TEntry&)>& AddEntry) {
   AddEntry(TEntry{bcNewDesktop, MorvaneTexts::NewDesktopItem});
-  AddEntry(CloseDesktopEntry);
+  AddEntry(TEntry{bcCloseDesktop, MorvaneTexts::CloseDesktopItem});
   AddEntry(Separator);
   for (const TBarOptionRow& Row : BarOptionRows) {
     if (!Row.IsChoice()) {
@@ -110,7 +108,7 @@ void ShowCloseDesktop(HMENU Menu, bool Show) {
   if (Shown && !Show) DeleteMenu(Menu, bcCloseDesktop, MF_BYCOMMAND);
   const auto New = EntryPosition(Menu, bcNewDesktop);
   if (!Shown && Show && New)
-    InsertMenuW(Menu, *New + 1, MF_BYPOSITION | MF_STRING, bcCloseDesktop, CloseDesktopEntry.Text);
+    InsertMenuW(Menu, *New + 1, MF_BYPOSITION | MF_STRING, bcCloseDesktop, MorvaneTexts::CloseDesktopItem);
 }
 
 // The entry of an option with another text, in its place.
@@ -165,7 +163,7 @@ Win::MenuHandle CreateBarMenu(const TBarMenuState& State) {
     return AppendMenuW(Menu.Get(), EntryFlags(Entry), EntryId(Entry), Entry.Text) != FALSE;
   };
   AddSharedEntries(Append);
-  Append(CloseEntry);
+  Append(TEntry{bcClose, MorvaneTexts::CloseItem});
   UpdateBarMenu(Menu.Get(), State);
   return Menu;
 }
