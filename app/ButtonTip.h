@@ -9,5 +9,5 @@ struct TButtonTip {
   Ui::TResourceText Name;
   Ui::TResourceText Shortcut;
 
-  operator std::wstring() const { return Name.Text() + (L" (" + std::wstring(Shortcut) + L")"); }
+  operator std::wstring() const { return Name.Text() + (L" (" + std::wstring(Shortcut.Text()) + L")"); }
 };
