@@ -162,7 +162,7 @@ TXMLNode::TNodeRef TXMLNode::FindChildElement(const std::wstring& Name) const {
   if (FIndex) {
     TXMLNode* Found = FIndex->Find(Name);
     // A child is always held by its parent's list, so the lock finds it; unlike
-    // shared_from_this it has no throwing path, whose code would bring in a thread library.
+    // shared_from_this it has no throwing path, whose code brings in the runtime's guards.
     return Found ? Found->weak_from_this().lock() : nullptr;
   }
   for (const auto& Child : FChildren)

@@ -49,13 +49,13 @@ constexpr TEscapes AttributeEscapes =
 bool IsHighSurrogate(wchar_t C) { return C >= 0xD800 && C <= 0xDBFF; }
 bool IsLowSurrogate(wchar_t C) { return C >= 0xDC00 && C <= 0xDFFF; }
 
+// Made by the first save; only the holder of the in-use flag touches it, so it needs none of a
+// function-local static's guard, whose code brings the thread library's waiting into the program.
+std::unique_ptr<char[]> KeptPiece;
+
 // The piece buffer is kept for the next save: a fresh one costs a system allocation and its
 // pages again at every save, more than writing a small file takes. A save while another one
 // is writing, on any thread, gets a buffer of its own.
-// Made by the first save; only the holder of the in-use flag touches it, so it needs no guard of
-// a function-local static, whose code would bring in a thread library of some 20 KiB.
-std::unique_ptr<char[]> KeptPiece;
-
 class TPieceBuffer {
  public:
   TPieceBuffer() : FKept(!KeptInUse().test_and_set(std::memory_order_acquire)) {
