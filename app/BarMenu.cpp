@@ -1,5 +1,6 @@
 #include "app/BarMenu.h"
 
+#include "app/DesktopKeysTexts.h"
 #include "app/Texts.h"
 
 #include <windowsx.h>
@@ -34,9 +35,11 @@ void AddSharedEntries(const std::function<bool(const TEntry&)>& AddEntry) {
   AddEntry(TEntry{bcNewDesktop, MorvaneTexts::NewDesktopItem});
   AddEntry(TEntry{bcCloseDesktop, MorvaneTexts::CloseDesktopItem});
   AddEntry(Separator);
+  // The keys' entry names its set: Ctrl+Win+Alt until the menu opens with the state.
+  const std::wstring KeysItem = DesktopKeysEntryText(CtrlWinAlt, TTakenKeys{});
   for (const TBarOptionRow& Row : BarOptionRows) {
     if (!Row.IsChoice()) {
-      AddEntry(TEntry{OptionCommand(Row.Option), Row.MenuText});
+      AddEntry(TEntry{OptionCommand(Row.Option), Row.Option == boDesktopKeys ? KeysItem.c_str() : Row.MenuText});
       continue;
     }
     Win::MenuHandle Choices = ChoiceMenu(Row);
@@ -179,13 +182,14 @@ void UpdateBarMenu(HMENU Menu, const TBarMenuState& State) {
   const auto Check = [Menu](UINT Command, bool On) {
     CheckMenuItem(Menu, Command, MF_BYCOMMAND | (On ? MF_CHECKED : MF_UNCHECKED));
   };
-  SetOptionText(Menu, boDesktopKeys,
-                State.DesktopKeysItem.empty() ? BarOptionRows[boDesktopKeys].MenuText : State.DesktopKeysItem.c_str());
+  const std::wstring KeysItem =
+      State.DesktopKeysItem.empty() ? DesktopKeysEntryText(CtrlWinAlt, TTakenKeys{}) : State.DesktopKeysItem;
+  SetOptionText(Menu, boDesktopKeys, KeysItem.c_str());
   for (const TBarOptionRow& Row : BarOptionRows) {
     if (!Row.IsChoice()) {
       Check(OptionCommand(Row.Option), State.Options[Row.Option]);
       EnableMenuItem(Menu, OptionCommand(Row.Option),
-                     MF_BYCOMMAND | (OptionAvailable(State.Options, Row.Option) ? MF_ENABLED : MF_GRAYED));
+                     MF_BYCOMMAND | (OptionAvailable(Row.Option, State.IconShown) ? MF_ENABLED : MF_GRAYED));
       continue;
     }
     // The submenu is found by its commands; a value none of them has marks none.
@@ -233,10 +237,11 @@ void TBarMenu::Popup(POINT ScreenPoint) {
   if (!Menu) return;
   // Only a menu of the foreground window closes when the user clicks elsewhere; and one opened
   // from a notification icon closes at once the next time unless the owner has had a message
-  // after it.
+  // after it. The owner is told of the menu's loop (no TPM_NONOTIFY), so that a way landing
+  // meanwhile leaves the keyboard to the menu.
   SetForegroundWindow(FOwner);
-  const UINT Command = TrackPopupMenuEx(Menu.Get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, ScreenPoint.x,
-                                        ScreenPoint.y, FOwner, nullptr);
+  const UINT Command =
+      TrackPopupMenuEx(Menu.Get(), TPM_RETURNCMD | TPM_RIGHTBUTTON, ScreenPoint.x, ScreenPoint.y, FOwner, nullptr);
   PostMessageW(FOwner, WM_NULL, 0, 0);
   Choose(Command);
 }

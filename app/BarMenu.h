@@ -43,8 +43,10 @@ std::optional<std::size_t> CommandDesktop(UINT Command) noexcept;
 // What the menus show each time they open.
 struct TBarMenuState {
   TBarOptions Options;
-  // The entry of Ctrl+Win+Alt+number where it names keys another program holds; the row's text
-  // while empty.
+  // The notification icon is there, so the bar may be hidden.
+  bool IconShown = false;
+  // The keys' entry as it names the modifiers in use and the keys another program holds; the
+  // entry of Ctrl+Win+Alt while empty.
   std::wstring DesktopKeysItem;
   bool StartAtSignIn = false;
   // The entries of "Go to desktop" and which of them is current; no such submenu while empty.
@@ -60,8 +62,8 @@ struct TBarMenuState {
 Win::MenuHandle CreateBarMenu(const TBarMenuState& State);
 // Inserts the entries, Close excepted, above the system menu's own Close.
 void AddBarEntries(HMENU SystemMenu);
-// Brings a menu that holds the entries up to date: the check marks, the text of Ctrl+Win+Alt+number,
-// "Go to desktop", "Back to desktop" and "Close this desktop".
+// Brings a menu that holds the entries up to date: the check marks, the keys' entry, "Go to
+// desktop", "Back to desktop" and "Close this desktop".
 void UpdateBarMenu(HMENU Menu, const TBarMenuState& State);
 
 class TBarMenu {

@@ -1,6 +1,7 @@
 #include "app/BarOptions.h"
 
 #include "app/Texts.h"
+#include "desktops/DesktopKeys.h"
 
 namespace {
 
@@ -10,6 +11,10 @@ constexpr TBarChoice CompactAlphaChoices[] = {{255, MorvaneTexts::AlphaNoneItem}
                                               {128, MorvaneTexts::AlphaHalfItem},
                                               {64, MorvaneTexts::AlphaStrongItem}};
 
+// The modifiers of the number keys, kept as RegisterHotKey's bits of the set.
+constexpr TBarChoice DesktopKeyModifiersChoices[] = {{CtrlWinAlt, MorvaneTexts::CtrlWinAltItem},
+                                                     {WinAltShift, MorvaneTexts::WinAltShiftItem}};
+
 }  // namespace
 
 const std::array<TBarOptionRow, BarOptionCount> BarOptionRows = {{
@@ -18,6 +23,8 @@ const std::array<TBarOptionRow, BarOptionCount> BarOptionRows = {{
     {boShowDesktopNumber, MorvaneTexts::ShowDesktopNumberKey, false, MorvaneTexts::ShowDesktopNumberItem, true},
     {boWrapAround, MorvaneTexts::WrapAroundKey, false, MorvaneTexts::WrapAroundItem, false},
     {boDesktopKeys, MorvaneTexts::DesktopKeysKey, false, MorvaneTexts::DesktopKeysItem, true},
+    {boDesktopKeyModifiers, MorvaneTexts::DesktopKeyModifiersKey, CtrlWinAlt, MorvaneTexts::DesktopKeyModifiersItem,
+     true, DesktopKeyModifiersChoices},
     {boDesktopButtons, MorvaneTexts::DesktopButtonsKey, false, MorvaneTexts::DesktopButtonsItem, true},
     {boCompactAlpha, MorvaneTexts::CompactAlphaKey, 128, MorvaneTexts::CompactAlphaItem, true, CompactAlphaChoices},
     {boTrayNumber, MorvaneTexts::TrayNumberKey, false, MorvaneTexts::TrayNumberItem, true},

@@ -16,12 +16,13 @@ enum TBarOption : std::size_t {
   boShowDesktopNumber,
   boWrapAround,
   boDesktopKeys,
+  boDesktopKeyModifiers,
   boDesktopButtons,
   boCompactAlpha,
   boTrayNumber,
   boShowBar
 };
-inline constexpr std::size_t BarOptionCount = 9;
+inline constexpr std::size_t BarOptionCount = 10;
 
 // One value of a choice, and its entry in the choice's submenu.
 struct TBarChoice {
@@ -61,9 +62,7 @@ class TBarOptions {
 };
 
 // The program is never out of sight and out of reach: the floating bar can be hidden only while
-// the notification icon shows, so "Show the floating bar" can be changed only then.
-inline bool OptionAvailable(const TBarOptions& Options, TBarOption Option) noexcept {
-  return Option != boShowBar || Options[boTrayNumber];
-}
+// the notification icon is really there, so "Show the floating bar" can be changed only then.
+inline bool OptionAvailable(TBarOption Option, bool IconShown) noexcept { return Option != boShowBar || IconShown; }
 // Whether the bar's window is to show, full-screen programs aside.
-inline bool BarShown(const TBarOptions& Options) noexcept { return Options[boShowBar] || !Options[boTrayNumber]; }
+inline bool BarShown(const TBarOptions& Options, bool IconShown) noexcept { return Options[boShowBar] || !IconShown; }

@@ -1,6 +1,7 @@
 #include "app/DesktopKeysTexts.h"
 
 #include "app/Texts.h"
+#include "desktops/DesktopFacts.h"
 
 namespace {
 
@@ -12,7 +13,36 @@ wchar_t* Append(wchar_t* End, const wchar_t* Text) noexcept {
   return End;
 }
 
+// The set's keys in a fixed order, joined.
+std::wstring ModifiersName(UINT Modifiers) {
+  const struct {
+    UINT Bit;
+    const wchar_t* Name;
+  } Keys[] = {{MOD_CONTROL, MorvaneTexts::CtrlName},
+              {MOD_WIN, MorvaneTexts::WinName},
+              {MOD_ALT, MorvaneTexts::AltName},
+              {MOD_SHIFT, MorvaneTexts::ShiftName}};
+  std::wstring Name;
+  for (const auto& Key : Keys) {
+    if (!(Modifiers & Key.Bit)) continue;
+    if (!Name.empty()) Name += MorvaneTexts::ModifierSeparator;
+    Name += Key.Name;
+  }
+  return Name;
+}
+
 }  // namespace
+
+std::wstring DesktopKeysEntryText(UINT Modifiers, const TTakenKeys& Taken) {
+  const std::wstring Entry = FillText(MorvaneTexts::DesktopKeysItem, {ModifiersName(Modifiers)});
+  const std::wstring WithTaken = TakenKeysText(Entry.c_str(), Taken);
+  return WithTaken.empty() ? Entry : WithTaken;
+}
+
+std::wstring TakenKeysMessageText(UINT Modifiers, const TTakenKeys& Taken) {
+  const std::wstring Message = FillText(MorvaneTexts::TakenKeysMessage, {ModifiersName(Modifiers)});
+  return TakenKeysText(Message.c_str(), Taken);
+}
 
 std::wstring TakenKeysText(const wchar_t* Text, const TTakenKeys& Taken) {
   int Count = 0;

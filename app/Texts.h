@@ -52,6 +52,7 @@ inline constexpr wchar_t HideOverFullScreenKey[] = L"HideOverFullScreen";
 inline constexpr wchar_t ShowDesktopNumberKey[] = L"ShowDesktopNumber";
 inline constexpr wchar_t WrapAroundKey[] = L"WrapAround";
 inline constexpr wchar_t DesktopKeysKey[] = L"DesktopKeys";
+inline constexpr wchar_t DesktopKeyModifiersKey[] = L"DesktopKeyModifiers";
 inline constexpr wchar_t DesktopButtonsKey[] = L"DesktopButtons";
 inline constexpr wchar_t CompactAlphaKey[] = L"CompactAlpha";
 inline constexpr wchar_t TrayNumberKey[] = L"TrayNumber";
@@ -61,11 +62,21 @@ inline constexpr Ui::TResourceText MouseWheelItem{IDS_MOUSE_WHEEL_ITEM};
 inline constexpr Ui::TResourceText HideOverFullScreenItem{IDS_HIDE_OVER_FULL_SCREEN_ITEM};
 inline constexpr Ui::TResourceText ShowDesktopNumberItem{IDS_SHOW_DESKTOP_NUMBER_ITEM};
 inline constexpr Ui::TResourceText WrapAroundItem{IDS_WRAP_AROUND_ITEM};
+// %1 is the name of the keys' set in use.
 inline constexpr Ui::TResourceText DesktopKeysItem{IDS_DESKTOP_KEYS_ITEM};
+// The choice of the keys' modifiers, and a set's name: its keys in this order, joined by "+".
+inline constexpr Ui::TResourceText DesktopKeyModifiersItem{IDS_DESKTOP_KEY_MODIFIERS_ITEM};
+inline constexpr Ui::TResourceText CtrlWinAltItem{IDS_CTRL_WIN_ALT_ITEM};
+inline constexpr Ui::TResourceText WinAltShiftItem{IDS_WIN_ALT_SHIFT_ITEM};
+inline constexpr Ui::TResourceText CtrlName{IDS_CTRL_NAME};
+inline constexpr wchar_t WinName[] = L"Win";
+inline constexpr wchar_t AltName[] = L"Alt";
+inline constexpr Ui::TResourceText ShiftName{IDS_SHIFT_NAME};
+inline constexpr wchar_t ModifierSeparator[] = L"+";
 // %1 is the last desktop's place from 1, %2 its name as "Go to desktop" shows it.
 inline constexpr Ui::TResourceText BackToDesktopItem{IDS_BACK_TO_DESKTOP_ITEM};
-// The keys of Ctrl+Win+Alt+number that another program holds, named after the entry's text
-// ("... (2 and 5 are used by another program)") or the message's.
+// The keys of the set's number keys that another program holds, named after the entry's text
+// ("... (2 and 5 are used by another program)") or the message's, whose %1 is the set's name.
 inline constexpr Ui::TResourceText TakenKeysMessage{IDS_TAKEN_KEYS_MESSAGE};
 inline constexpr Ui::TResourceText TakenKeysBefore{IDS_TAKEN_KEYS_BEFORE};
 inline constexpr Ui::TResourceText OneTakenKeyAfter{IDS_ONE_TAKEN_KEY_AFTER};

@@ -5,6 +5,7 @@
 #include "app/Texts.h"
 #include "app/TrayNumber.h"
 #include "common/DecimalText.h"
+#include "desktops/HeldKeys.h"
 #include "helpers/Ovix.h"
 #include "resources/ResourceNames.h"
 #include "settings/XMLIniFiles.h"
@@ -86,6 +87,7 @@ Tmainform::Tmainform(Ui::TApplication& Application, TLookReader ReadLook)
   FOptionChanges[boTrayNumber] = [this] { TrayNumberChange(); };
   FOptionChanges[boShowBar] = [this] { ShowBarChange(); };
   FOptionChanges[boDesktopKeys] = [this] { DesktopKeysChange(); };
+  FOptionChanges[boDesktopKeyModifiers] = [this] { DesktopKeysChange(); };
   VirtualImage1.OnClick = [this] { VirtualImage1Click(); };
   VirtualImage2.OnClick = [this] { VirtualImage2Click(); };
   VirtualImage3.OnClick = [this] { VirtualImage3Click(); };
@@ -108,6 +110,10 @@ Tmainform::Tmainform(Ui::TApplication& Application, TLookReader ReadLook)
   TrayIcon.OnMenu = [this](POINT At) { BarMenu.Popup(At); };
   // Explorer's new taskbar may have another DPI.
   TrayIcon.OnTaskbarCreated = [this] { ShowDesktop(); };
+  // Without the icon a bar the user hid shows, and it hides again once the icon is there.
+  TrayIcon.OnShownChange = [this] {
+    if (!FOptions[boShowBar]) ShowBarChange();
+  };
 }
 
 Tmainform::~Tmainform() = default;
@@ -123,9 +129,10 @@ LRESULT Tmainform::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
     if (const auto Answer = FullScreenWatcher->HandleMessage(Msg, WParam, LParam)) return *Answer;
   }
   if (Msg == WM_TIMER && DesktopSwitcher.HandleTimer(WParam)) return 0;
+  // The bar's own held keys with a user's Alt and digit make a hotkey that nobody pressed.
   if (Msg == WM_HOTKEY)
     if (const auto Key = FDesktopKeys.KeyOf(WParam)) {
-      DesktopKeyPress(Key->Desktop);
+      if (!OwnKeysHeldAt(static_cast<DWORD>(GetMessageTime()))) DesktopKeyPress(Key->Desktop);
       return 0;
     }
   // A way from desktop to desktop holds no key between its steps: it simply ends.
@@ -147,10 +154,10 @@ LRESULT Tmainform::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
 // A bar the user hid stays hidden, the program in the notification area alone.
 void Tmainform::FormCreate() {
   RestoreSettings();
-  if (FOptions[boDesktopKeys]) FDesktopKeys.Hold(true);
+  if (FOptions[boDesktopKeys]) FDesktopKeys.Hold(true, DesktopKeyModifiers());
   Ovix::EnsureWindowOnScreen(Handle());
   WatchFullScreen(FOptions[boHideOverFullScreen]);
-  if (!BarShown(FOptions)) {
+  if (!BarShown(FOptions, TrayIcon.Shown())) {
     UpdateFrameState(false);
     Application().ShowMainForm = false;
     return;
@@ -182,7 +189,7 @@ void Tmainform::RestoreSettings() {
   const TStoredSettings Stored = FSettings.Load();
   FOptions = Stored.Options;
   // A file that hides the bar without the icon keeps the bar in sight.
-  if (!OptionAvailable(FOptions, boShowBar)) FOptions.Set(boShowBar, true);
+  if (!FOptions[boTrayNumber]) FOptions.Set(boShowBar, true);
   CompactAlphaChange();
   ShowDesktop();
   SetTop(Stored.Position.Top.value_or(Top()));
@@ -242,6 +249,7 @@ void Tmainform::FollowSystemLook() {
 
 void Tmainform::BarMenuPopup(TBarMenuState& State) {
   State.Options = FOptions;
+  State.IconShown = TrayIcon.Shown();
   State.StartAtSignIn = SignInShortcut().PointsAt(RunningExePath());
   const TDesktopFacts& Facts = DesktopSwitcher.Facts();
   FMenuDesktops.clear();
@@ -250,13 +258,13 @@ void Tmainform::BarMenuPopup(TBarMenuState& State) {
     FMenuDesktops.push_back(Facts.Desktops[static_cast<std::size_t>(I)].Id);
   }
   State.CurrentDesktop = static_cast<std::size_t>(Facts.Current);
-  State.CanCloseDesktop = Facts.Count() != 1;
+  State.CanCloseDesktop = CanCloseDesktop(Facts);
   // Copied from named texts, which costs less code than moving them in.
   if (const auto Last = DesktopSwitcher.LastDesktop()) {
     const std::wstring Back = DesktopMenuText(Facts, *Last, MorvaneTexts::BackToDesktopItem);
     State.BackToDesktop.assign(Back);
   }
-  const std::wstring KeysItem = TakenKeysText(MorvaneTexts::DesktopKeysItem, FDesktopKeys.Taken());
+  const std::wstring KeysItem = DesktopKeysEntryText(DesktopKeyModifiers(), FDesktopKeys.Taken());
   State.DesktopKeysItem.assign(KeysItem);
 }
 
@@ -289,7 +297,7 @@ void Tmainform::BarMenuCommand(TBarCommand Command) {
     case bcBackToDesktop:
       ToolTips.Hide();
       FKeyboard.SwitchStarted();
-      DesktopSwitcher.GoToPlace(std::nullopt, false);
+      DesktopSwitcher.GoToPlace(std::nullopt, 0);
       break;
     case bcStartAtSignIn:
       ToggleStartAtSignIn();
@@ -323,7 +331,7 @@ void Tmainform::TrayIconSelect() {
 void Tmainform::ChangeOption(TBarOption Option) { SetOption(Option, !FOptions[Option]); }
 
 void Tmainform::SetOption(TBarOption Option, int Value) {
-  if (!OptionAvailable(FOptions, Option)) return;
+  if (!OptionAvailable(Option, TrayIcon.Shown())) return;
   FOptions.Set(Option, Value);
   FSettings.SaveOption(Option, Value);
   if (BarOptionRows[Option].ChangesTheBar) FOptionChanges[Option]();
@@ -339,7 +347,7 @@ void Tmainform::TrayNumberChange() {
     ShowDesktop();
   else
     TrayIcon.Hide();
-  if (OptionAvailable(FOptions, boShowBar) || FOptions[boShowBar]) return;
+  if (TrayIcon.Shown() || FOptions[boShowBar]) return;
   FOptions.Set(boShowBar, true);
   FSettings.SaveOption(boShowBar, true);
   ShowBarChange();
@@ -348,7 +356,7 @@ void Tmainform::TrayNumberChange() {
 // Hidden, the bar keeps its place for when it comes back; over a full-screen program it first
 // shows once that has gone.
 void Tmainform::ShowBarChange() {
-  if (!BarShown(FOptions)) {
+  if (!BarShown(FOptions, TrayIcon.Shown())) {
     ToolTips.Hide();
     ShowWindow(Handle(), SW_HIDE);
     return;
@@ -358,8 +366,8 @@ void Tmainform::ShowBarChange() {
 }
 
 void Tmainform::DesktopKeysChange() {
-  FDesktopKeys.Hold(FOptions[boDesktopKeys]);
-  const std::wstring Taken = TakenKeysText(MorvaneTexts::TakenKeysMessage, FDesktopKeys.Taken());
+  FDesktopKeys.Hold(FOptions[boDesktopKeys], DesktopKeyModifiers());
+  const std::wstring Taken = TakenKeysMessageText(DesktopKeyModifiers(), FDesktopKeys.Taken());
   if (!Taken.empty()) MessageBoxW(Handle(), Taken.c_str(), MorvaneTexts::Title, MB_OK | MB_ICONINFORMATION);
 }
 
@@ -369,7 +377,8 @@ void Tmainform::DesktopKeyPress(int Desktop) {
   ToolTips.Hide();
   if (FrontIsAboveUs(ReadFrontIntegrity(GetForegroundWindow()))) SetForegroundWindow(Handle());
   FKeyboard.SwitchStarted();
-  DesktopSwitcher.GoToPlace(Desktop == BackToLastDesktop ? std::nullopt : std::optional<int>(Desktop), true);
+  DesktopSwitcher.GoToPlace(Desktop == BackToLastDesktop ? std::nullopt : std::optional<int>(Desktop),
+                            DesktopKeyModifiers());
 }
 
 void Tmainform::ShowDesktop() {
@@ -419,7 +428,7 @@ void Tmainform::MouseWheelTurn(bool Horizontal, int Delta) {
 void Tmainform::ShowAgain() {
   if (!FHiddenForFullScreen) return;
   FHiddenForFullScreen = false;
-  if (BarShown(FOptions))
+  if (BarShown(FOptions, TrayIcon.Shown()))
     SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
@@ -437,8 +446,9 @@ void Tmainform::UpdateFrameState(bool Active) {
     SetWindowLongPtrW(Handle(), GWL_STYLE, Style & ~static_cast<LONG_PTR>(WS_CAPTION));
     // A bar hidden for a full-screen program or by the user keeps its look up to date but stays
     // hidden.
-    SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
-                 FHiddenForFullScreen || !BarShown(FOptions) ? FrameChangeFlags : FrameChangeShowFlags);
+    SetWindowPos(
+        Handle(), nullptr, 0, 0, 0, 0,
+        FHiddenForFullScreen || !BarShown(FOptions, TrayIcon.Shown()) ? FrameChangeFlags : FrameChangeShowFlags);
     SetHeight(Height() - CaptionHeight());
     SetTop(Top() + CaptionHeight());
     SetAlphaBlend(true);

@@ -64,8 +64,10 @@ class Tmainform : public Ui::TForm {
   void TrayNumberChange();
   void ShowBarChange();
   void CompactAlphaChange();
-  // Holds Ctrl+Win+Alt+number while the option is on, and says which keys another program has.
+  // Holds the number keys with the modifiers chosen while the option is on, and says which keys
+  // another program has.
   void DesktopKeysChange();
+  UINT DesktopKeyModifiers() const noexcept { return DesktopKeyModifiersOf(FOptions.Value(boDesktopKeyModifiers)); }
   // Desktop from 0, or BackToLastDesktop.
   void DesktopKeyPress(int Desktop);
   // Watches for full-screen programs while the option is on; turned off, the bar shows again.

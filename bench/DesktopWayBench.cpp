@@ -1,6 +1,8 @@
 // How long the bar takes to answer a message while it goes round from the last of four desktops
 // to the first, three steps, against a stand-in for Explorer that answers each step after 350 ms
-// as Explorer's animation does: another thread asks it with WM_NULL again and again.
+// as Explorer's animation does; and while another program rewrites a list of desktops longer
+// than any real one again and again, which the bar must read as unknown without reading a name
+// for each. Another thread asks it with WM_NULL again and again.
 // Usage: bench_desktop_way MORVANE_EXE [REPETITIONS]
 #include "bench/BenchReport.h"
 #include "bench/StartedProgram.h"
@@ -11,9 +13,12 @@
 #include "tests/support/TempFolder.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cwchar>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -24,6 +29,9 @@ constexpr int Desktops = 4;
 constexpr UINT ExplorerAnswersAfterMs = 350;
 constexpr double TargetMs = 50;
 constexpr DWORD GiveUpMs = 5000;
+constexpr int LongList = 5000;
+constexpr DWORD RewritingMs = 2000;
+constexpr double LongListTargetMs = 250;
 
 // The middle of the right arrow, on the screen.
 POINT RightArrow(HWND Bar) {
@@ -54,6 +62,23 @@ double MeasureWay(HWND Bar) {
   return Probe.Stop();
 }
 
+// The list is written whole each time, with another desktop current, as fast as the registry
+// takes it.
+double MeasureLongList(HWND Bar) {
+  if (!TestSupport::SetUpDesktops({LongList, dlWindows11, LongList - 1}))
+    throw std::runtime_error("the long list could not be written");
+  TestSupport::TResponseProbe Probe(Bar);
+  std::atomic<bool> Writing{true};
+  std::thread Writer([&] {
+    for (int Current = 0; Writing; Current = (Current + 1) % LongList)
+      TestSupport::SetUpDesktops({LongList, dlWindows11, Current});
+  });
+  Sleep(RewritingMs);
+  Writing = false;
+  Writer.join();
+  return Probe.Stop();
+}
+
 }  // namespace
 
 int wmain(int ArgCount, wchar_t** Args) {
@@ -79,11 +104,22 @@ int wmain(int ArgCount, wchar_t** Args) {
       PrintNote(L"way " + std::to_wstring(Run + 1) + L": longest answer " + FormatMs(Samples.back()));
     }
     ParkPointer();
+    std::vector<double> LongListSamples;
+    for (int Run = 0; Run < Repetitions; ++Run) {
+      LongListSamples.push_back(MeasureLongList(Started->Window));
+      PrintNote(L"long list " + std::to_wstring(Run + 1) + L": longest answer " + FormatMs(LongListSamples.back()));
+    }
     CloseProgram(*Started);
     PrintRow({L"desktop way",
               L"the longest answer to a message during a three-step way, Explorer answering after 350 ms (median of " +
                   std::to_wstring(Repetitions) + L" ways, fastest–slowest)",
               FormatMsSpread(Samples), L"—", L"—", L"≤ " + FormatMs(TargetMs), FormatMet(Median(Samples) <= TargetMs)});
+    PrintRow({L"desktop list",
+              L"the longest answer to a message while another program rewrites a list of 5,000 desktops for 2 s "
+              L"(median of " +
+                  std::to_wstring(Repetitions) + L" spells, fastest–slowest)",
+              FormatMsSpread(LongListSamples), L"—", L"—", L"≤ " + FormatMs(LongListTargetMs),
+              FormatMet(Median(LongListSamples) <= LongListTargetMs)});
   } catch (const std::exception& Error) {
     PrintFailure(L"bench_desktop_way", Error);
     Status = 1;

@@ -150,6 +150,8 @@ std::optional<int> TDesktopFacts::IndexOf(const GUID& Id) const noexcept {
   return std::nullopt;
 }
 
+bool CanCloseDesktop(const TDesktopFacts& Facts) noexcept { return Facts.Count() != 1; }
+
 TDesktopFacts ReadDesktopFacts(const TRegistryReader& Registry, DWORD SessionId) {
   return DecideDesktopFacts(ReadDesktopValues(Registry, SessionId));
 }

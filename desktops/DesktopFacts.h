@@ -61,6 +61,10 @@ struct TDesktopFacts {
   bool operator==(const TDesktopFacts&) const = default;
 };
 
+// Whether "Close this desktop" is offered: unless the facts show a single desktop, which Explorer
+// would not close; while they are unknown there may be more.
+bool CanCloseDesktop(const TDesktopFacts& Facts) noexcept;
+
 // More desktops than anyone makes: a longer list is damaged or hostile, and reading a name for
 // each of its entries at every change would keep the bar busy.
 inline constexpr int MaxDesktops = 500;

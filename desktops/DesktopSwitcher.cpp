@@ -64,18 +64,23 @@ void TDesktopSwitcher::GoTo(const GUID& Desktop) {
   FWay.Start(FWatcher.Facts(), Desktop);
 }
 
-void TDesktopSwitcher::GoToPlace(std::optional<int> Place, bool OnceKeysUp) {
+// The last desktop is the one before a way under way once that has ended, so the way ends first
+// for it; a desktop by its place only once the place is known to be there.
+void TDesktopSwitcher::GoToPlace(std::optional<int> Place, UINT WaitFor) {
+  ReadFacts();
+  if (Place && *Place >= FWatcher.Facts().Count()) return;
   Stop();
   ReadFacts();
   const TDesktopFacts& Facts = FWatcher.Facts();
   if (!Place) Place = FLast.PlaceIn(Facts);
   if (!Place || *Place >= Facts.Count()) return;
   const GUID Target = Facts.Desktops[static_cast<std::size_t>(*Place)].Id;
-  if (!OnceKeysUp || !HotKeyModifiersDown()) {
+  if (!HotKeyModifiersDown(WaitFor)) {
     GoTo(Target);
     return;
   }
   FAfterKeys = Target;
+  FKeysWaitedFor = WaitFor;
   FKeysSince = GetTickCount64();
   StartStepTime(ModifierPollMs);
 }
@@ -96,7 +101,7 @@ bool TDesktopSwitcher::HandleTimer(WPARAM TimerId) {
   if (TimerId != StepTimerId) return false;
   if (FAfterKeys) {
     // Held too long, the command is given up; the way, once they are up, ends the wait.
-    const bool Down = HotKeyModifiersDown();
+    const bool Down = HotKeyModifiersDown(FKeysWaitedFor);
     if (Down && GetTickCount64() - FKeysSince < ModifierWaitMs) return true;
     const GUID Target = *FAfterKeys;
     if (Down)

@@ -33,9 +33,10 @@ class TDesktopSwitcher final : private TDesktopWaySystem {
   // A way to the desktop with this GUID, as "Go to desktop" chose it.
   void GoTo(const GUID& Desktop);
   // A way to the desktop at this place (from 0) of Task View's order, or with none to the last one;
-  // OnceKeysUp, for a hotkey, the way waits until the user has let go of Ctrl, Win and Alt, and
-  // is given up when that takes too long.
-  void GoToPlace(std::optional<int> Place, bool OnceKeysUp);
+  // a place with no desktop changes nothing, not even a way under way. With WaitFor, a hotkey's
+  // modifiers (MOD_...), the way waits until the user has let go of them, and is given up when
+  // that takes too long; with 0 it starts at once.
+  void GoToPlace(std::optional<int> Place, UINT WaitFor);
   // The last desktop's place in the facts; none while there is none.
   std::optional<int> LastDesktop() const noexcept { return FLast.PlaceIn(FWatcher.Facts()); }
   // Task View; a running way ends first.
@@ -80,5 +81,6 @@ class TDesktopSwitcher final : private TDesktopWaySystem {
   // Where a hotkey's way goes once the user's keys are up, waited for on the step timer since
   // FKeysSince.
   std::optional<GUID> FAfterKeys;
+  UINT FKeysWaitedFor = 0;
   ULONGLONG FKeysSince = 0;
 };

@@ -20,3 +20,8 @@ class THeldKeys {
   std::array<BYTE, 4> FKeys{};
   std::size_t FCount = 0;
 };
+
+// Whether keys of this process's own were down at a message's time (GetMessageTime): the bar's
+// held Win and Ctrl with a user's Alt and digit make one of its hotkeys, which the system posts
+// while they are down and the thread takes once they are up.
+bool OwnKeysHeldAt(DWORD MessageTime) noexcept;

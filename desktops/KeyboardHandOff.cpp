@@ -53,10 +53,13 @@ void TKeyboardHandOff::SeeMessage(UINT Msg) noexcept {
 
 // The window in front is noted whatever the activation answers: under Wine the bar can turn
 // foreground after the call has reported that it did not, and the next move finds it in front.
+// The bar has the user's last input, which lets it take the foreground by asking; forced, it
+// would join its input to the front program's for a moment, and under Wine the input waiting or
+// coming meanwhile, the press on the button among it, is lost.
 void TKeyboardHandOff::Hovered() {
   const HWND Before = GetForegroundWindow();
   if (Before && Before != FBar) FBeforeHover = Before;
-  Ovix::ForceForegroundWindow(FBar);
+  if (!SetForegroundWindow(FBar)) Ovix::ForceForegroundWindow(FBar);
 }
 
 void TKeyboardHandOff::PointerLeft() {

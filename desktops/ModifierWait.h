@@ -1,7 +1,7 @@
-// The wait for the user's own Ctrl, Win and Alt to be up again after a hotkey, before the bar
-// sends keys of its own: a step sent while they are down would carry the user's Alt, and the
-// step's key-ups would let go of keys the user still holds. The bar reads the keys' state on a
-// short timer that runs while, and only while, it waits.
+// The wait for the user's own modifiers of a hotkey to be up again, before the bar sends keys of
+// its own: a step sent while they are down would carry the user's Alt or Shift, and the step's
+// key-ups would let go of keys the user still holds. The bar reads the keys' state on a short
+// timer that runs while, and only while, it waits.
 #pragma once
 
 #include <windows.h>
@@ -10,5 +10,10 @@
 inline constexpr UINT ModifierPollMs = 20;
 inline constexpr ULONGLONG ModifierWaitMs = 2000;
 
-// Ctrl, either Win or Alt down now, as the system's input reads them.
-bool HotKeyModifiersDown() noexcept;
+// Whether a key, by its virtual-key code, is down.
+using TKeyDown = bool (*)(int VirtualKey) noexcept;
+// Any of the hotkey's modifiers (MOD_CONTROL, MOD_WIN for either Win, MOD_ALT, MOD_SHIFT) down
+// as KeyDown reads them.
+bool ModifiersDown(UINT Modifiers, TKeyDown KeyDown) noexcept;
+// The same, as the system's input reads the keys now.
+bool HotKeyModifiersDown(UINT Modifiers) noexcept;

@@ -97,7 +97,7 @@ FunctionEnd
   Call ${Prefix}CloseRunningCopy
   Pop $R0
   StrCmp $R0 1 closed
-  MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "Morvane is still running. Close it, then choose Retry." /SD IDCANCEL IDRETRY retry_close
+  MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(StillRunning)" /SD IDCANCEL IDRETRY retry_close
   SetErrorLevel 2
   Quit
   closed:

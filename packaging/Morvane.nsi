@@ -47,16 +47,38 @@ Var CopyWasRunning
 !define MUI_ABORTWARNING
 !define MUI_COMPONENTSPAGE_NODESC
 !define MUI_FINISHPAGE_RUN "$INSTDIR\Morvane.exe"
-!define MUI_FINISHPAGE_RUN_TEXT "Start Morvane now"
+!define MUI_FINISHPAGE_RUN_TEXT "$(RunNow)"
 
 !insertmacro MUI_PAGE_COMPONENTS
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
+; English first: NSIS falls back to the first language inserted.
 !insertmacro MUI_LANGUAGE "English"
+!insertmacro MUI_LANGUAGE "SimpChinese"
+!insertmacro MUI_LANGUAGE "Russian"
+!insertmacro MUI_LANGUAGE "Spanish"
+!insertmacro MUI_LANGUAGE "German"
+!insertmacro MUI_LANGUAGE "French"
+!insertmacro MUI_LANGUAGE "PortugueseBR"
+!insertmacro MUI_LANGUAGE "Japanese"
+!insertmacro MUI_LANGUAGE "Korean"
+!include "InstallerTexts.nsh"
+; No language dialog: the user's Windows language decides, as for the program.
+!include "UserLanguage.nsh"
+!insertmacro MORVANE_PICK_USER_LANGUAGE ""
+!insertmacro MORVANE_PICK_USER_LANGUAGE "un."
 
-Section "Morvane (Start-menu shortcut)" SecMain
+Function .onInit
+  Call PickUserLanguage
+FunctionEnd
+
+Function un.onInit
+  Call un.PickUserLanguage
+FunctionEnd
+
+Section "$(MainSection)" SecMain
   SectionIn RO
   StrCpy $CopyWasRunning 0
   !insertmacro MORVANE_REQUIRE_NO_RUNNING_COPY ""
@@ -66,7 +88,7 @@ Section "Morvane (Start-menu shortcut)" SecMain
   File "/oname=Morvane.exe" "${MORVANE_EXE}"
   WriteUninstaller "$INSTDIR\Uninstall.exe"
   CreateShortCut "$SMPROGRAMS\Morvane.lnk" "$INSTDIR\Morvane.exe" "" "$INSTDIR\Morvane.exe" 0 \
-    SW_SHOWNORMAL "" "Move between virtual desktops with the mouse"
+    SW_SHOWNORMAL "" "$(ShortcutComment)"
 
   WriteRegStr HKCU "${MORVANE_UNINSTALL_KEY}" "DisplayName" "Morvane"
   WriteRegStr HKCU "${MORVANE_UNINSTALL_KEY}" "DisplayVersion" "${MORVANE_VERSION}"
@@ -81,9 +103,9 @@ Section "Morvane (Start-menu shortcut)" SecMain
   WriteRegDWORD HKCU "${MORVANE_UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
 
-Section "Start Morvane when I sign in" SecStartup
+Section "$(StartupSection)" SecStartup
   CreateShortCut "$SMSTARTUP\Morvane.lnk" "$INSTDIR\Morvane.exe" "" "$INSTDIR\Morvane.exe" 0 \
-    SW_SHOWNORMAL "" "Move between virtual desktops with the mouse"
+    SW_SHOWNORMAL "" "$(ShortcutComment)"
 SectionEnd
 
 ; An install over an earlier one follows the choice made this time.

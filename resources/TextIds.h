@@ -54,3 +54,12 @@
 #define IDS_NAMED_DESKTOP 43
 #define IDS_DESKTOP_OF_COUNT 44
 #define IDS_NAMED_DESKTOP_OF_COUNT 45
+// The keys' modifiers: the choice of the set, the sets' entries and the modifiers' names where a
+// language's keyboards print them otherwise.
+#define IDS_DESKTOP_KEY_MODIFIERS_ITEM 46
+#define IDS_CTRL_WIN_ALT_ITEM 47
+#define IDS_WIN_ALT_SHIFT_ITEM 48
+#define IDS_CTRL_NAME 49
+#define IDS_SHIFT_NAME 50
+// A bar on each monitor.
+#define IDS_BAR_ON_EVERY_MONITOR_ITEM 51

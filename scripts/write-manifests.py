@@ -23,6 +23,40 @@ IDENTIFIER = "OvixProject.Morvane"
 MANIFEST_VERSION = "1.10.0"
 LOCALE = "en-US"
 SHORT_DESCRIPTION = "A tiny floating bar for moving between Windows' virtual desktops with the mouse."
+# The package's description in the program's other languages, one locale manifest each: the
+# short description above and the README's first paragraph (the default locale's description),
+# written as each language's Windows names things. Change them when either English text changes.
+TRANSLATED_DESCRIPTIONS = {
+    "zh-CN": ("一个小巧的浮动栏，用鼠标在 Windows 的虚拟桌面之间切换。",
+              "Morvane 是一个适用于 64 位 Windows 10 及更高版本的小巧浮动栏。它的三个图片按钮让鼠标用户无需使用键盘"
+              "即可在系统的虚拟桌面之间切换。"),
+    "ru-RU": ("Маленькая плавающая панель для переключения между виртуальными рабочими столами Windows с помощью мыши.",
+              "Morvane — маленькая плавающая панель для 64-разрядной Windows 10 и более поздних версий. Три кнопки "
+              "с картинками позволяют переключаться между виртуальными рабочими столами системы мышью, без клавиатуры."),
+    "es-ES": ("Una pequeña barra flotante para cambiar entre los escritorios virtuales de Windows con el ratón.",
+              "Morvane es una pequeña barra flotante para Windows 10 y versiones posteriores de 64 bits. Sus tres "
+              "botones con imágenes permiten cambiar entre los escritorios virtuales del sistema con el ratón, sin "
+              "usar el teclado."),
+    "de-DE": ("Eine kleine schwebende Leiste, mit der Sie mit der Maus zwischen den virtuellen Desktops von Windows "
+              "wechseln.",
+              "Morvane ist eine kleine schwebende Leiste für Windows 10 und höher (64 Bit). Mit ihren drei "
+              "Bildschaltflächen wechseln Sie ohne Tastatur, nur mit der Maus, zwischen den virtuellen Desktops des "
+              "Systems."),
+    "fr-FR": ("Une petite barre flottante pour passer d'un bureau virtuel Windows à l'autre avec la souris.",
+              "Morvane est une petite barre flottante pour Windows 10 et versions ultérieures (64 bits). Ses trois "
+              "boutons illustrés permettent de passer d'un bureau virtuel du système à l'autre avec la souris, sans "
+              "le clavier."),
+    "pt-BR": ("Uma pequena barra flutuante para alternar entre as áreas de trabalho virtuais do Windows com o mouse.",
+              "O Morvane é uma pequena barra flutuante para Windows 10 e versões posteriores de 64 bits. Com seus "
+              "três botões com imagens, você alterna entre as áreas de trabalho virtuais do sistema usando o mouse, "
+              "sem precisar do teclado."),
+    "ja-JP": ("マウスで Windows の仮想デスクトップを切り替えるための小さなフローティング バーです。",
+              "Morvane は、64 ビット版 Windows 10 以降用の小さなフローティング バーです。3 つの画像ボタンで、キーボードを"
+              "使わずにマウスだけでシステムの仮想デスクトップを切り替えられます。"),
+    "ko-KR": ("마우스로 Windows의 가상 데스크톱 간에 전환하는 작은 플로팅 막대입니다.",
+              "Morvane은 64비트 Windows 10 이상용 작은 플로팅 막대입니다. 세 개의 그림 단추로 키보드 없이 마우스만으로 "
+              "시스템의 가상 데스크톱 간에 전환할 수 있습니다."),
+}
 TAGS = ["virtual-desktop", "virtual-desktops", "task-view", "desktop-switcher", "toolbar", "mouse"]
 SCOOP_NOTES = ("Morvane keeps its settings in %APPDATA%\\Ovix Project\\Morvane, outside Scoop's "
                "folder, so an update keeps them.")
@@ -125,6 +159,13 @@ def sha256(path):
     return digest.hexdigest()
 
 
+def yaml_printable(code):
+    """True for a character a YAML file may hold as it is and no reader takes for a line break
+    or a byte-order mark, so that the translations stay readable in the files."""
+    return (0x20 <= code < 0x7F or 0xA0 <= code < 0xD800 or 0xE000 <= code <= 0xFFFD or code >= 0x10000) \
+        and code not in (0x2028, 0x2029, 0xFEFF)
+
+
 def yaml_string(text):
     """A double-quoted YAML scalar holding text exactly, whatever it holds."""
     out = []
@@ -132,7 +173,7 @@ def yaml_string(text):
         code = ord(character)
         if character in '"\\':
             out.append("\\" + character)
-        elif 0x20 <= code < 0x7F:
+        elif yaml_printable(code):
             out.append(character)
         else:
             out.append(f"\\u{code:04X}" if code <= 0xFFFF else f"\\U{code:08X}")
@@ -206,12 +247,18 @@ def manifests(version, base, zip_path, setup_path):
     scoop = {"version": version, "description": SHORT_DESCRIPTION, "homepage": base, "license": licence_name,
              "notes": SCOOP_NOTES, "url": base + zip_name, "hash": zip_hash, "bin": "Morvane.exe",
              "shortcuts": [["Morvane.exe", "Morvane"]]}
-    return {
+    texts = {
         f"{folder}/{IDENTIFIER}.yaml": yaml_document("version", {**common, "DefaultLocale": LOCALE}),
         f"{folder}/{IDENTIFIER}.locale.{LOCALE}.yaml": yaml_document("defaultLocale", locale),
         f"{folder}/{IDENTIFIER}.installer.yaml": yaml_document("installer", installer),
         "/".join(SCOOP_FILE): json.dumps(scoop, indent=4, ensure_ascii=False) + "\n",
     }
+    # The other locales give only what differs; winget takes the rest from the default locale.
+    for package_locale, (short_description, translated) in TRANSLATED_DESCRIPTIONS.items():
+        texts[f"{folder}/{IDENTIFIER}.locale.{package_locale}.yaml"] = yaml_document("locale", {
+            **common, "PackageLocale": package_locale, "ShortDescription": short_description,
+            "Description": translated})
+    return texts
 
 
 def remove_earlier(out, version):

@@ -22,22 +22,13 @@ bool TSystemNotifyIconShell::NotifyIcon(DWORD Message, NOTIFYICONDATAW& Data) {
   return Shell_NotifyIconW(Message, &Data) != FALSE;
 }
 
+bool TSystemNotifyIconShell::AllowMessage(HWND Window, UINT Message) {
+  return ChangeWindowMessageFilterEx(Window, Message, MSGFLT_ALLOW, nullptr) != FALSE;
+}
+
 int NotifyIconSize() noexcept {
   const HWND Taskbar = FindWindowW(TaskbarClass, nullptr);
   return Ui::SystemMetricForDpi(SM_CXSMICON, Taskbar ? Ui::WindowDpi(Taskbar) : Ui::SystemDpi());
-}
-
-TNotifyIconAction DecideNotifyIconAction(UINT Event, bool MenuKeyDown) noexcept {
-  switch (Event) {
-    case NIN_SELECT:
-      return naSelect;
-    case NIN_KEYSELECT:
-      return MenuKeyDown ? naMenu : naSelect;
-    case WM_CONTEXTMENU:
-      return naMenu;
-    default:
-      return naNone;
-  }
 }
 
 TNotifyIcon::TNotifyIcon(HWND Owner, const GUID& Id, UINT CallbackMessage, TNotifyIconShell& Shell)
@@ -45,9 +36,14 @@ TNotifyIcon::TNotifyIcon(HWND Owner, const GUID& Id, UINT CallbackMessage, TNoti
       FId(Id),
       FCallbackMessage(CallbackMessage),
       FShell(Shell),
-      FTaskbarCreated(RegisterWindowMessageW(TaskbarCreatedMessage)) {}
+      FTaskbarCreated(RegisterWindowMessageW(TaskbarCreatedMessage)) {
+  // Explorer runs at medium integrity, and the system drops its registered messages to a copy
+  // that runs elevated unless the window lets them in.
+  if (FTaskbarCreated) FShell.AllowMessage(FOwner, FTaskbarCreated);
+}
 
 void TNotifyIcon::Hide() {
+  StopRetries();
   if (FShown) Call(NIM_DELETE, 0);
   FShown = false;
   FPicture.Reset();
@@ -57,28 +53,37 @@ void TNotifyIcon::Show(Win::IconHandle Picture, const std::wstring& Tip) {
   // Destroyed at the end, once the shell holds the new picture.
   const Win::IconHandle Previous = std::exchange(FPicture, std::move(Picture));
   FTip = Tip;
-  FShown = FShown && Call(NIM_MODIFY, ShownFlags);
-  if (!FShown) Add();
+  if (FShown && Call(NIM_MODIFY, ShownFlags)) return;
+  // The tries start over at the first picture and for an icon that went without Explorer's word.
+  TryAdd(!Previous || FShown);
 }
 
 std::optional<LRESULT> TNotifyIcon::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
   if (Msg == FTaskbarCreated && FTaskbarCreated) {
     // The icons of the Explorer that ended are gone with it.
-    FShown = false;
-    if (FPicture) Add();
+    if (FPicture) TryAdd(true);
     if (OnTaskbarCreated) OnTaskbarCreated();
     return 0;
   }
+  if (Msg == WM_TIMER && WParam == NotifyIconRetryTimerId) {
+    RetryTimer();
+    return 0;
+  }
   if (Msg != FCallbackMessage) return std::nullopt;
-  // Version 4 carries the event in the low word and the point where it happened in WParam. The
-  // key went to Explorer, so only the keyboard's own state tells whether it is the menu key.
-  switch (DecideNotifyIconAction(LOWORD(LParam), GetAsyncKeyState(VK_APPS) < 0)) {
+  // Version 4 carries the event in the low word and the point where it happened in WParam; the
+  // older callbacks carry the mouse's message alone. The key went to Explorer, so only the
+  // keyboard's own state tells whether it is the menu key.
+  const UINT Event = FVersion4 ? LOWORD(LParam) : static_cast<UINT>(LParam);
+  switch (FClicks.Decide(FVersion4, Event, GetAsyncKeyState(VK_APPS) < 0)) {
     case naSelect:
       if (OnSelect) OnSelect();
       break;
-    case naMenu:
-      if (OnMenu) OnMenu({GET_X_LPARAM(WParam), GET_Y_LPARAM(WParam)});
+    case naMenu: {
+      POINT At{GET_X_LPARAM(WParam), GET_Y_LPARAM(WParam)};
+      if (!FVersion4) GetCursorPos(&At);
+      if (OnMenu) OnMenu(At);
       break;
+    }
     default:
       break;
   }
@@ -118,7 +123,42 @@ bool TNotifyIcon::Add() {
     FByGuid = false;
     Added = Call(NIM_ADD, ShownFlags);
   }
-  if (Added) Call(NIM_SETVERSION, 0);
-  FShown = Added;
+  // A shell that refuses version 4 goes on with the older callbacks.
+  FVersion4 = Added && Call(NIM_SETVERSION, 0);
   return Added;
+}
+
+void TNotifyIcon::TryAdd(bool FreshTries) {
+  const bool Added = Add();
+  if (Added) {
+    StopRetries();
+  } else if (FreshTries) {
+    FRetry = 0;
+    SetTimer(FOwner, NotifyIconRetryTimerId, NotifyIconRetryDelays[0], nullptr);
+  }
+  if (Added == FShown) return;
+  FShown = Added;
+  if (OnShownChange) OnShownChange();
+}
+
+void TNotifyIcon::RetryTimer() {
+  if (!FRetry) {
+    KillTimer(FOwner, NotifyIconRetryTimerId);
+    return;
+  }
+  const std::size_t Next = *FRetry + 1;
+  TryAdd(false);
+  if (!FRetry) return;
+  if (Next == std::size(NotifyIconRetryDelays)) {
+    StopRetries();
+    return;
+  }
+  FRetry = Next;
+  SetTimer(FOwner, NotifyIconRetryTimerId, NotifyIconRetryDelays[Next], nullptr);
+}
+
+void TNotifyIcon::StopRetries() {
+  if (!FRetry) return;
+  FRetry.reset();
+  KillTimer(FOwner, NotifyIconRetryTimerId);
 }

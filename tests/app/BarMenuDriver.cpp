@@ -49,6 +49,16 @@ std::optional<bool> StoredOption(const wchar_t* Key) {
   return Ini.ReadBool(Key, false);
 }
 
+std::optional<int> StoredChoice(const wchar_t* Key) {
+  try {
+    TXMLIniFile Ini(SettingsFilePath());
+    if (!Ini.OpenNode(L"/Options", false) || Ini.GetNodeType(Key) == xdtUnknown) return std::nullopt;
+    return Ini.ReadInteger(Key, 0);
+  } catch (const TSettingsError&) {
+    return std::nullopt;
+  }
+}
+
 std::optional<POINT> StoredPosition() {
   TXMLIniFile Ini(SettingsFilePath());
   if (!Ini.OpenNode(L"/Window", false)) return std::nullopt;
@@ -78,10 +88,16 @@ bool OpenBarMenu(const TBar& Bar, int ClientX, int ClientY) {
   return WaitForMenu(Bar.Process->Id()) != nullptr;
 }
 
+// The bar runs the entry after its menu has gone, in the same message: once it answers a message
+// of the test's, the entry has run (or, for one that opens a dialog, the dialog is up).
 bool ChooseFromBarMenu(const TBar& Bar, BYTE Accelerator) {
   if (!OpenBarMenu(Bar)) return false;
   TapKey(Accelerator);
-  return WaitForMenuGone(Bar.Process->Id());
+  if (!WaitForMenuGone(Bar.Process->Id())) return false;
+  // An entry that closes the bar leaves no window to answer.
+  DWORD_PTR Answer = 0;
+  SendMessageTimeoutW(Bar.Window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &Answer);
+  return true;
 }
 
 HWND StartCoverWindow(std::optional<TestSupport::TestProcess>& Process, const std::wstring& Title,

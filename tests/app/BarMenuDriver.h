@@ -16,6 +16,8 @@ void PrepareSettingsFile(const std::string& Bytes);
 std::string OptionsFile(const std::string& Values);
 // What the file holds now for an option; nothing when it has no such value.
 std::optional<bool> StoredOption(const wchar_t* Key);
+// What the file holds now for a choice; nothing when it has no such value or cannot be read.
+std::optional<int> StoredChoice(const wchar_t* Key);
 // The stored Left and Top; nothing when the file has no position.
 std::optional<POINT> StoredPosition();
 
@@ -26,7 +28,8 @@ bool WaitForMenuGone(DWORD ProcessId, DWORD TimeoutMs = 3000);
 void TapKey(BYTE VirtualKey, BYTE Modifier = 0);
 // Right-clicks the bar at a client point, once it is in front, and waits for its menu.
 bool OpenBarMenu(const TBar& Bar, int ClientX = 96, int ClientY = 20);
-// Opens the bar's menu and chooses the entry with this accelerator; true when the menu opened.
+// Opens the bar's menu and chooses the entry with this accelerator, and returns once the bar has
+// run it; true when the menu opened and went.
 bool ChooseFromBarMenu(const TBar& Bar, BYTE Accelerator);
 
 // Starts the stand-in for another program's big window ("popup X Y W H" or "maximised") and

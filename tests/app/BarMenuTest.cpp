@@ -32,8 +32,10 @@ std::vector<TItem> ReadMenu(HMENU Menu) {
     Info.cch = 128;
     GetMenuItemInfoW(Menu, static_cast<UINT>(I), TRUE, &Info);
     const bool Separator = (Info.fType & MFT_SEPARATOR) != 0;
+    // Greyed, not merely disabled: MFS_GRAYED holds MF_DISABLED's bit too, which draws an entry
+    // that cannot be chosen as one that can.
     Items.push_back({Separator || Info.hSubMenu ? 0 : Info.wID, Text, (Info.fState & MFS_CHECKED) != 0, Info.hSubMenu,
-                     (Info.fType & MFT_RADIOCHECK) != 0, (Info.fState & MFS_GRAYED) != 0});
+                     (Info.fType & MFT_RADIOCHECK) != 0, (Info.fState & MF_GRAYED) != 0});
   }
   return Items;
 }
@@ -48,6 +50,7 @@ const std::vector<std::pair<UINT, std::wstring>> SharedEntries = {
     {OptionCommand(boShowDesktopNumber), L"Show the desktop &number"},
     {OptionCommand(boWrapAround), L"Go &round from the last desktop to the first"},
     {OptionCommand(boDesktopKeys), L"Go to a desktop with Ctrl+Win+Alt+nu&mber"},
+    {0, L"Keys &pressed with the number"},
     {OptionCommand(boDesktopButtons), L"Show a button for each des&ktop"},
     {0, L"&Transparency while another program is active"},
     {OptionCommand(boTrayNumber), L"Show the desktop number in the noti&fication area"},
@@ -97,12 +100,18 @@ TEST(BarMenuTest, ThePopupListsTheEntriesInOrderWithTheirChecks) {
     EXPECT_EQ(Items.back().Text, L"&Close");
     EXPECT_EQ(Items[3].Checked, Case.MouseWheel);
     EXPECT_EQ(Items[4].Checked, Case.HideOverFullScreen);
-    EXPECT_EQ(Items[12].Checked, Case.StartAtSignIn);
-    EXPECT_TRUE(Items[11].Checked) << "the floating bar shows at first";
-    for (const std::size_t I : {0, 1, 2, 5, 6, 7, 8, 9, 10, 13, 14, 15})
+    EXPECT_EQ(Items[13].Checked, Case.StartAtSignIn);
+    EXPECT_TRUE(Items[12].Checked) << "the floating bar shows at first";
+    for (const std::size_t I : {0, 1, 2, 5, 6, 7, 8, 9, 10, 11, 14, 15, 16})
       EXPECT_FALSE(Items[I].Checked) << "entry " << I;
     for (std::size_t I = 0; I < Items.size(); ++I)
-      EXPECT_EQ(Items[I].Submenu != nullptr, I == 9) << "no desktops, only the transparency's submenu";
+      EXPECT_EQ(Items[I].Submenu != nullptr, I == 8 || I == 10) << "no desktops, the keys' and the transparency's";
+    const std::vector<TItem> Keys = ReadMenu(Items[8].Submenu);
+    ASSERT_EQ(Keys.size(), 2u);
+    EXPECT_EQ(Keys[0].Text, L"&Ctrl+Win+Alt");
+    EXPECT_EQ(Keys[1].Text, L"&Win+Alt+Shift");
+    EXPECT_TRUE(Keys[0].Checked && Keys[0].Radio) << "Ctrl+Win+Alt at first";
+    EXPECT_FALSE(Keys[1].Checked);
   }
 }
 
@@ -128,11 +137,11 @@ TEST(BarMenuTest, TheSystemMenuGetsTheSameEntriesAboveItsCloseAndTheirChecks) {
   Items = ReadMenu(System);
   EXPECT_TRUE(Items[First + 3].Checked);
   EXPECT_FALSE(Items[First + 4].Checked);
-  EXPECT_TRUE(Items[First + 12].Checked);
+  EXPECT_TRUE(Items[First + 13].Checked);
 }
 
 // The bar can be hidden only while the icon shows; no other option is ever greyed.
-TEST(BarMenuTest, ShowTheFloatingBarIsGreyedWhileTheNotificationIconIsOff) {
+TEST(BarMenuTest, ShowTheFloatingBarIsGreyedWhileTheNotificationIconIsNotThere) {
   const Win::WindowHandle Window = ToolWindow();
   ASSERT_NE(Window.Get(), nullptr);
   const TBarMenu Menu(Window.Get());
@@ -141,21 +150,24 @@ TEST(BarMenuTest, ShowTheFloatingBarIsGreyedWhileTheNotificationIconIsOff) {
   const struct {
     const char* Name;
     bool TrayNumber;
+    bool IconShown;
     bool ShowBar;
-  } Cases[] = {{"icon off", false, true},
-               {"icon on", true, true},
-               {"icon on, bar hidden", true, false},
-               {"icon off again", false, true}};
+  } Cases[] = {{"icon off", false, false, true},
+               {"icon on", true, true, true},
+               {"icon on, bar hidden", true, true, false},
+               {"icon on, refused by the taskbar", true, false, false},
+               {"icon off again", false, false, true}};
   for (HMENU Shown : {Popup.Get(), GetSystemMenu(Window.Get(), FALSE)})
     for (const auto& Case : Cases) {
       SCOPED_TRACE(Case.Name);
       TBarMenuState State;
       State.Options.Set(boTrayNumber, Case.TrayNumber);
       State.Options.Set(boShowBar, Case.ShowBar);
+      State.IconShown = Case.IconShown;
       UpdateBarMenu(Shown, State);
       for (const TItem& Item : ReadMenu(Shown)) {
         if (Item.Command == static_cast<UINT>(OptionCommand(boShowBar))) {
-          EXPECT_EQ(Item.Greyed, !Case.TrayNumber);
+          EXPECT_EQ(Item.Greyed, !Case.IconShown);
           EXPECT_EQ(Item.Checked, Case.ShowBar);
         } else if (CommandOption(Item.Command)) {
           EXPECT_FALSE(Item.Greyed) << testing::PrintToString(Item.Text);
@@ -190,13 +202,15 @@ TEST(BarMenuTest, ItsOwnCommandsFromTheSystemMenuReachTheHandlerAndNoOthers) {
                {bcCloseDesktop, true},
                {ChoiceCommand(boCompactAlpha, 3), true},
                {ChoiceCommand(boCompactAlpha, 4), false},
+               {ChoiceCommand(boDesktopKeyModifiers, 1), true},
+               {ChoiceCommand(boDesktopKeyModifiers, 2), false},
                {ChoiceCommand(boDesktopButtons, 0), false}};
   for (const auto& Case : Cases)
     EXPECT_EQ(Menu.HandleMessage(WM_SYSCOMMAND, Case.WParam, 0).has_value(), Case.Handled) << Case.WParam;
-  EXPECT_EQ(Chosen,
-            (std::vector<TBarCommand>{OptionCommand(boMouseWheel), OptionCommand(boHideOverFullScreen), bcStartAtSignIn,
-                                      bcAbout, bcBackToDesktop, DesktopCommand(0), DesktopCommand(11), bcNewDesktop,
-                                      bcCloseDesktop, ChoiceCommand(boCompactAlpha, 3)}));
+  EXPECT_EQ(Chosen, (std::vector<TBarCommand>{
+                        OptionCommand(boMouseWheel), OptionCommand(boHideOverFullScreen), bcStartAtSignIn, bcAbout,
+                        bcBackToDesktop, DesktopCommand(0), DesktopCommand(11), bcNewDesktop, bcCloseDesktop,
+                        ChoiceCommand(boCompactAlpha, 3), ChoiceCommand(boDesktopKeyModifiers, 1)}));
 }
 
 TBarMenuState ThreeDesktops(std::size_t Current) {
@@ -246,9 +260,9 @@ TEST(BarMenuTest, TheTransparencySubmenuMarksTheValueChosen) {
     const Win::MenuHandle Menu = CreateBarMenu(State);
     ASSERT_TRUE(Menu);
     const std::vector<TItem> Items = ReadMenu(Menu.Get());
-    ASSERT_GT(Items.size(), 9u);
-    ASSERT_NE(Items[9].Submenu, nullptr);
-    const std::vector<TItem> Choices = ReadMenu(Items[9].Submenu);
+    ASSERT_GT(Items.size(), 10u);
+    ASSERT_NE(Items[10].Submenu, nullptr);
+    const std::vector<TItem> Choices = ReadMenu(Items[10].Submenu);
     ASSERT_EQ(Choices.size(), 4u);
     for (std::size_t I = 0; I < Choices.size(); ++I) {
       EXPECT_EQ(Choices[I].Text, Texts[I]) << I;

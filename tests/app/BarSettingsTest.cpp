@@ -221,4 +221,25 @@ TEST_F(BarSettingsTest, TheCompactAlphaIsOneOfItsValuesOrHalf) {
   EXPECT_EQ(Settings.Load().Options.Value(boCompactAlpha), 64);
 }
 
+// The bits of the set chosen; anything else, as an unreadable value, is Ctrl+Win+Alt.
+TEST_F(BarSettingsTest, TheKeysModifiersAreOneOfTheSetsOrCtrlWinAlt) {
+  const struct {
+    const char* Name;
+    std::string Value;
+    int Modifiers;
+  } Cases[] = {{"Ctrl+Win+Alt", "<DesktopKeyModifiers Type=\"9\">11</DesktopKeyModifiers>", 11},
+               {"Win+Alt+Shift", "<DesktopKeyModifiers Type=\"9\">13</DesktopKeyModifiers>", 13},
+               {"missing", "", 11},
+               {"the Office key", "<DesktopKeyModifiers Type=\"9\">15</DesktopKeyModifiers>", 11},
+               {"Ctrl+Alt+Shift", "<DesktopKeyModifiers Type=\"9\">7</DesktopKeyModifiers>", 11},
+               {"not a number", "<DesktopKeyModifiers>x</DesktopKeyModifiers>", 11}};
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    ASSERT_TRUE(WriteFileBytes(File, OptionsFile(Case.Value)));
+    EXPECT_EQ(Settings.Load().Options.Value(boDesktopKeyModifiers), Case.Modifiers);
+  }
+  ASSERT_TRUE(Settings.SaveOption(boDesktopKeyModifiers, 13));
+  EXPECT_NE(Bytes().find("<DesktopKeyModifiers Type=\"9\">13</DesktopKeyModifiers>"), std::string::npos) << Bytes();
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -194,6 +195,56 @@ TEST_F(DesktopRowTest, AClickOrTheDefaultActionGoesThereAndTheCurrentOneDoesNoth
   ASSERT_EQ(Client->accDoDefaultAction(ChildId(4)), S_OK);
   EXPECT_TRUE(WaitUntil([&] { return ReadCurrentDesktop(dlWindows11) == 0; })) << "the first button's action";
   EXPECT_TRUE(WaitForCurrent(0));
+}
+
+// The current desktop's button is no way of its own: pressed while a way runs from there, the
+// way goes on to where it was going. The action is pressed through the accessible tool bar, as
+// a click would be, so the bar has it before the stand-in answers the way's first step.
+TEST_F(DesktopRowTest, TheCurrentDesktopsButtonLeavesAWayUnderWayAlone) {
+  ASSERT_TRUE(SetUpDesktops({4, dlWindows11, 0}));
+  const TExplorerStandIn Explorer(dlWindows11, TExplorerStandIn::AnswerWhenTold);
+  ASSERT_TRUE(Explorer.Hooked());
+  Start();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(WaitForButtons(4));
+  ASSERT_EQ(Client->accDoDefaultAction(ChildId(7)), S_OK) << "to the fourth desktop";
+  ASSERT_TRUE(WaitUntil([&] { return Explorer.Waiting() == 1; })) << "the way's first step";
+  ASSERT_EQ(Client->accDoDefaultAction(ChildId(4)), S_OK) << "the current desktop's button";
+  // A call into the bar that it answers from its queue, after the action posted there.
+  EXPECT_EQ(ReadName(Client.Get(), 4), L"Desktop 1");
+  for (int Step = 1; Step <= 3; ++Step) {
+    SCOPED_TRACE("step " + std::to_string(Step));
+    ASSERT_TRUE(WaitUntil([&] { return Explorer.Waiting() == 1; })) << "the step's shortcut";
+    Explorer.AnswerOne();
+    EXPECT_TRUE(WaitUntil([&] { return ReadCurrentDesktop(dlWindows11) == Step; }));
+  }
+  EXPECT_TRUE(WaitForCurrent(3));
+}
+
+// A button's number is its desktop's, read from the screen: past the twelfth desktop the row
+// starts later, and so do its numbers: the first button of fourteen, the last current, shows the
+// 3 that the third button of four shows.
+TEST_F(DesktopRowTest, EachButtonShowsItsDesktopsNumberAlsoWhenTheRowStartsPastTheFirst) {
+  ASSERT_TRUE(SetUpDesktops({4, dlWindows11, 0}));
+  Start();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(WaitForButtons(4));
+  const auto Face = [&](int Place) {
+    RECT Client{};
+    GetClientRect(Bar.Window, &Client);
+    const POINT From = BarPoint(Bar.Window, RowLeft + Place * ButtonWidth, 0);
+    return ScreenPixels({From.x, From.y, From.x + ButtonWidth, From.y + Client.bottom});
+  };
+  std::vector<std::uint32_t> Two, Three;
+  ASSERT_TRUE(WaitUntil([&] {
+    Two = Face(1);
+    Three = Face(2);
+    return !Two.empty() && Two != Three;
+  })) << "the second button's 2 and the third's 3";
+  ASSERT_TRUE(SetUpDesktops({14, dlWindows11, 13}));
+  ASSERT_TRUE(WaitForButtons(12));
+  ASSERT_TRUE(WaitForCurrent(11));
+  EXPECT_TRUE(WaitUntil([&] { return Face(0) == Three; })) << "desktop 3's number on the first button";
 }
 
 TEST_F(DesktopRowTest, NewDesktopAndCloseThisDesktopSendTheirShortcutsWhole) {

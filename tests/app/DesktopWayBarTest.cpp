@@ -8,7 +8,6 @@
 #include "tests/support/ExplorerStandIn.h"
 #include "tests/support/KeyRecorder.h"
 #include "tests/support/Pointer.h"
-#include "tests/support/ResponseProbe.h"
 #include "tests/support/StepKeys.h"
 #include "tests/support/TempFolder.h"
 
@@ -165,7 +164,10 @@ TEST_F(DesktopWayBarTest, GoToDesktopStartsFromWhereExplorerIsWhenTheEntryIsChos
   EXPECT_EQ(ShortcutKeys(Recorder.Events()), StepKeys(VK_LEFT, 1));
 }
 
-TEST_F(DesktopWayBarTest, AListBeyondFiveHundredDesktopsIsUnknownAndItsRewritingDoesNotHoldUpTheBar) {
+// Anyone can write the list: one longer than any real one is unknown, and stays unknown while
+// another program rewrites it again and again, the bar answering all the while; a real list
+// afterwards shows again. How soon the bar answers meanwhile is the benchmark's to measure.
+TEST_F(DesktopWayBarTest, AListBeyondFiveHundredDesktopsIsUnknownAlsoWhileItIsRewritten) {
   Win::ComInit Com;
   Start("");
   if (HasFatalFailure()) return;
@@ -179,15 +181,21 @@ TEST_F(DesktopWayBarTest, AListBeyondFiveHundredDesktopsIsUnknownAndItsRewriting
   ASSERT_TRUE(SetUpDesktops({5000, dlWindows11, 4999}));
   EXPECT_TRUE(ValueIs(L"")) << "unknown";
 
-  TResponseProbe Probe(Bar.Window);
+  constexpr int Rewrites = 40;
   std::atomic<bool> Writing{true};
   std::thread Writer([&] {
-    for (int Current = 0; Writing; Current = (Current + 1) % 5000) SetUpDesktops({5000, dlWindows11, Current});
+    for (int Current = 0; Current < Rewrites; ++Current) SetUpDesktops({5000, dlWindows11, Current});
+    Writing = false;
   });
-  PumpMessages(2000);
-  Writing = false;
+  int Reads = 0;
+  while (Writing) {
+    EXPECT_EQ(ReadValue(Client.Get(), CHILDID_SELF), std::optional<std::wstring>(L"")) << "read " << Reads;
+    ++Reads;
+  }
   Writer.join();
-  EXPECT_LT(Probe.Stop(), 250.0);
+  EXPECT_GT(Reads, 0);
+  ASSERT_TRUE(SetUpDesktops({5, dlWindows11, 2}));
+  EXPECT_TRUE(ValueIs(L"Desktop 3 of 5")) << "a real list again";
 }
 
 }  // namespace

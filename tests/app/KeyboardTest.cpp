@@ -3,6 +3,7 @@
 // the user chose the bar. A stand-in for Explorer moves the current desktop for the shortcuts.
 #include "BarMenuDriver.h"
 
+#include "desktops/DesktopKeys.h"
 #include "tests/support/DesktopRegistry.h"
 #include "tests/support/ExplorerStandIn.h"
 #include "tests/support/KeyRecorder.h"
@@ -85,6 +86,9 @@ TEST_F(KeyboardTest, AHoverThatOnlyPassesGivesTheKeyboardBackOnceThePointerLeave
     SCOPED_TRACE(ClientX);
     ASSERT_TRUE(BringToFront(OtherWindow));
     ASSERT_TRUE(HoverUntilInFront(Bar.Window, ClientX, 20)) << "the hover makes the bar the foreground window";
+    // A move over the button with the bar in front: the keyboard still goes back to the program.
+    MovePointerTo(BarPoint(Bar.Window, ClientX + 8, 20));
+    WaitPastALeave();
     // From the buttons to the caption is no leave: the pointer is still on the bar.
     MovePointerTo(CaptionPoint(ClientX));
     WaitPastALeave();
@@ -93,6 +97,17 @@ TEST_F(KeyboardTest, AHoverThatOnlyPassesGivesTheKeyboardBackOnceThePointerLeave
     EXPECT_TRUE(WaitForForeground(OtherWindow, 1000))
         << "the other program has the keyboard again; in front: " << Describe(GetForegroundWindow());
   }
+}
+
+// A click right behind the move that reaches the bar, with another program in front: the hover
+// would take the foreground as the press waits, and under Wine the press would be lost with it.
+TEST_F(KeyboardTest, AClickRightBehindTheMoveOntoTheBarIsNotLost) {
+  Start();
+  if (HasFatalFailure()) return;
+  Recorder.Clear();
+  MoveAndClickAt(BarPoint(Bar.Window, 96, 20));
+  ASSERT_TRUE(Recorder.WaitForEvents(NextDesktop.size(), 5000)) << "the next desktop's keys";
+  ExpectKeys(Recorder.Events(), NextDesktop, "next desktop");
 }
 
 TEST_F(KeyboardTest, APressOnTheBarThatSwitchesNothingKeepsTheKeyboardInTheBar) {
@@ -222,6 +237,26 @@ TEST_F(KeyboardTest, AWayThatLandsWhileTheBarsMenuIsOpenLeavesTheMenuAndTheKeybo
   ASSERT_TRUE(WaitForMenuGone(Bar.Process->Id()));
   WaitPastALeave();
   EXPECT_EQ(Describe(GetForegroundWindow()), "the bar");
+}
+
+// A hotkey while the bar's menu is open: its way lands inside the menu's loop, and the menu and
+// the keyboard stay with the user. Posted, as the system posts it: under Wine the chord itself
+// closes the menu first.
+TEST_F(KeyboardTest, AHotKeysWayThatLandsWhileTheBarsMenuIsOpenLeavesTheMenuWithTheUser) {
+  ASSERT_TRUE(SetUpDesktops({4, dlWindows11, 0}));
+  const TExplorerStandIn Explorer(dlWindows11);
+  ASSERT_TRUE(Explorer.Hooked());
+  Start("<DesktopKeys Type=\"2\">-1</DesktopKeys>");
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(OpenBarMenu(Bar));
+  PostMessageW(Bar.Window, WM_HOTKEY, TDesktopKeys::FirstHotKeyId + 2,
+               MAKELPARAM(MOD_CONTROL | MOD_WIN | MOD_ALT, '3'));
+  EXPECT_TRUE(WaitUntil([] { return ReadCurrentDesktop(dlWindows11) == std::optional<int>(2); }, 5000));
+  PumpMessages(500);
+  EXPECT_NE(WaitForMenu(Bar.Process->Id(), 100), nullptr) << "the menu is still open";
+  EXPECT_EQ(Describe(GetForegroundWindow()), "the bar");
+  TapKey(VK_ESCAPE);
+  EXPECT_TRUE(WaitForMenuGone(Bar.Process->Id()));
 }
 
 }  // namespace

@@ -21,20 +21,22 @@ namespace {
 struct TLocale {
   const wchar_t* Lang;  // as in the environment
   LANGID UiLanguage;    // what Wine makes of it
-  // The menu's first entries and the transparency's choices, the three tooltips, and the key of
-  // "Show the desktop number".
+  // The menu's first entries, the choices of its submenus (the keys' modifiers, the
+  // transparency), the three tooltips, and the key of "Show the desktop number".
   std::vector<std::wstring> Entries;
-  std::vector<std::wstring> Choices;
+  std::vector<std::vector<std::wstring>> Choices;
   std::vector<std::wstring> Tips;
   BYTE ShowNumberKey;
 };
 
 const std::vector<std::wstring> EnglishEntries = {L"N&ew desktop", L"Close this &desktop", L""};
-const std::vector<std::wstring> EnglishChoices = {L"&None", L"&Light", L"&Half", L"&Strong"};
+const std::vector<std::vector<std::wstring>> EnglishChoices = {{L"&Ctrl+Win+Alt", L"&Win+Alt+Shift"},
+                                                               {L"&None", L"&Light", L"&Half", L"&Strong"}};
 const std::vector<std::wstring> EnglishTips = {L"Previous desktop (Win+Ctrl+Left)", L"Next desktop (Win+Ctrl+Right)",
                                                L"Task View (Win+Tab)"};
 const std::vector<std::wstring> GermanEntries = {L"&Neuer Desktop", L"Diesen Desktop s&chlie\u00DFen", L""};
-const std::vector<std::wstring> GermanChoices = {L"&Keine", L"&Leicht", L"&Halb", L"&Stark"};
+const std::vector<std::vector<std::wstring>> GermanChoices = {{L"&Strg+Win+Alt", L"&Win+Alt+Umschalt"},
+                                                              {L"&Keine", L"&Leicht", L"&Halb", L"&Stark"}};
 const std::vector<std::wstring> GermanTips = {L"Vorheriger Desktop (Win+Strg+Nach-links)",
                                               L"N\u00E4chster Desktop (Win+Strg+Nach-rechts)",
                                               L"Taskansicht (Win+Tab)"};
@@ -47,7 +49,7 @@ const TLocale Locales[] = {
      0x0411,
      {L"\u65B0\u3057\u3044\u30C7\u30B9\u30AF\u30C8\u30C3\u30D7(&E)",
       L"\u3053\u306E\u30C7\u30B9\u30AF\u30C8\u30C3\u30D7\u3092\u9589\u3058\u308B(&D)", L""},
-     {L"\u306A\u3057(&N)", L"\u5F31(&L)", L"\u4E2D(&H)", L"\u5F37(&S)"},
+     {{L"Ctrl+Win+Alt(&C)", L"Win+Alt+Shift(&W)"}, {L"\u306A\u3057(&N)", L"\u5F31(&L)", L"\u4E2D(&H)", L"\u5F37(&S)"}},
      {L"\u524D\u306E\u30C7\u30B9\u30AF\u30C8\u30C3\u30D7 (Win+Ctrl+\u5DE6\u65B9\u5411\u30AD\u30FC)",
       L"\u6B21\u306E\u30C7\u30B9\u30AF\u30C8\u30C3\u30D7 (Win+Ctrl+\u53F3\u65B9\u5411\u30AD\u30FC)",
       L"\u30BF\u30B9\u30AF \u30D3\u30E5\u30FC (Win+Tab)"},
@@ -87,12 +89,16 @@ TEST_F(LanguageTest, TheMenuIsBuiltFromTheTableOfTheUsersLanguage) {
   ASSERT_TRUE(Menu);
   for (std::size_t I = 0; I < Locale.Entries.size(); ++I)
     EXPECT_EQ(EntryText(Menu.Get(), static_cast<int>(I)), Locale.Entries[I]) << "entry " << I;
-  HMENU Transparency = nullptr;
-  for (int I = 0; !Transparency && I < GetMenuItemCount(Menu.Get()); ++I) Transparency = GetSubMenu(Menu.Get(), I);
-  ASSERT_NE(Transparency, nullptr);
-  ASSERT_EQ(GetMenuItemCount(Transparency), static_cast<int>(Locale.Choices.size()));
-  for (std::size_t I = 0; I < Locale.Choices.size(); ++I)
-    EXPECT_EQ(EntryText(Transparency, static_cast<int>(I)), Locale.Choices[I]) << "choice " << I;
+  std::vector<HMENU> Submenus;
+  for (int I = 0; I < GetMenuItemCount(Menu.Get()); ++I)
+    if (HMENU Submenu = GetSubMenu(Menu.Get(), I)) Submenus.push_back(Submenu);
+  ASSERT_EQ(Submenus.size(), Locale.Choices.size());
+  for (std::size_t M = 0; M < Submenus.size(); ++M) {
+    ASSERT_EQ(GetMenuItemCount(Submenus[M]), static_cast<int>(Locale.Choices[M].size())) << "submenu " << M;
+    for (std::size_t I = 0; I < Locale.Choices[M].size(); ++I)
+      EXPECT_EQ(EntryText(Submenus[M], static_cast<int>(I)), Locale.Choices[M][I])
+          << "submenu " << M << ", choice " << I;
+  }
 }
 
 TEST_F(LanguageTest, TheBarsTooltipsAreInTheUsersLanguageAndItsMenuAnswersThatLanguagesKeys) {

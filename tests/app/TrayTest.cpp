@@ -6,6 +6,7 @@
 #include "tests/support/DesktopRegistry.h"
 #include "tests/support/KeyRecorder.h"
 #include "tests/support/Pointer.h"
+#include "tests/support/RefusingTaskbar.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WineTray.h"
 #include "ui/NumberIcon.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -122,6 +124,22 @@ TEST_F(TrayTest, TheIconShowsTheCurrentDesktopsNumberAsTheRegistryChangesAndTheO
   EXPECT_TRUE(WaitForPictureGone(NumberPicture(3)));
 }
 
+// Two quick clicks are one: Task View would open and close again.
+TEST_F(TrayTest, ADoubleClickOnTheIconOpensTaskViewOnce) {
+  ASSERT_TRUE(SetUpDesktops({3, dlWindows11, 1}));
+  Start(TrayOn);
+  if (HasFatalFailure()) return;
+  const auto Icon = WaitForPicture(NumberPicture(2));
+  ASSERT_TRUE(Icon);
+  KeyRecorder Recorder;
+  ASSERT_TRUE(Recorder.Hooked());
+  DoubleClickAt(Centre(*Icon));
+  ASSERT_TRUE(Recorder.WaitForEvents(TaskView.size(), 3000));
+  // Long enough for a second Win+Tab to come.
+  PumpMessages(1500);
+  ExpectKeys(Recorder.Events(), TaskView, "a double click on the icon");
+}
+
 TEST_F(TrayTest, AClickOpensTaskViewAndARightClickOpensTheBarsMenuWhoseEntriesWork) {
   ASSERT_TRUE(SetUpDesktops({3, dlWindows11, 1}));
   Start(TrayOn);
@@ -208,6 +226,43 @@ TEST_F(TrayTest, AHiddenBarStaysHiddenWhenAFullScreenProgramGoesAndShowsAgainFro
   EXPECT_TRUE(WaitUntil([] { return StoredOption(L"ShowBar") == true; }));
 }
 
+// A taskbar that refuses the icon, as one that is busy right after sign-in and sends no
+// "TaskbarCreated" later: a bar the user hid shows while the icon is not there, and hides again
+// once a try on the bar's timer, or at Explorer's message, has added it.
+TEST_F(TrayTest, ABarSavedHiddenShowsWhileTheTaskbarRefusesTheIconAndHidesOnceTheIconIsThere) {
+  ASSERT_TRUE(SetUpDesktops({3, dlWindows11, 0}));
+  std::optional<TRefusingTaskbar> Refusing(std::in_place);
+  ASSERT_TRUE(Refusing->Asked());
+  Start(std::string(TrayOn) + "<ShowBar Type=\"2\">0</ShowBar>", false);
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(Bar.Window); })) << "in reach without the icon";
+  EXPECT_GT(Refusing->Refused(), 0);
+  EXPECT_FALSE(FindInWineTray(NumberPicture(1), IconSize()));
+  Refusing.reset();
+  // The first tries come 2 and 4 s apart.
+  EXPECT_TRUE(WaitUntil([&] { return FindInWineTray(NumberPicture(1), IconSize()).has_value(); }, 10000));
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(Bar.Window); })) << "hidden again, as the user chose";
+  EXPECT_EQ(StoredOption(L"ShowBar"), std::optional<bool>(false));
+
+  // Explorer starts anew, its icons gone, and its new taskbar refuses the icon at first.
+  NOTIFYICONDATAW Data{};
+  Data.cbSize = sizeof(Data);
+  Data.hWnd = Bar.Window;
+  Data.uID = 1;
+  ASSERT_TRUE(Shell_NotifyIconW(NIM_DELETE, &Data));
+  Refusing.emplace();
+  ASSERT_TRUE(Refusing->Asked());
+  const UINT TaskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
+  DWORD_PTR Answer = 0;
+  ASSERT_TRUE(SendMessageTimeoutW(Bar.Window, TaskbarCreated, 0, 0, SMTO_NORMAL, 5000, &Answer));
+  EXPECT_GT(Refusing->Refused(), 0);
+  EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(Bar.Window); })) << "in reach again";
+  Refusing.reset();
+  ASSERT_TRUE(SendMessageTimeoutW(Bar.Window, TaskbarCreated, 0, 0, SMTO_NORMAL, 5000, &Answer));
+  EXPECT_TRUE(WaitForPicture(NumberPicture(1)));
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(Bar.Window); }));
+}
+
 // Explorer starting anew has lost every icon; its message brings the bar's back.
 TEST_F(TrayTest, TaskbarCreatedAddsTheIconAgain) {
   ASSERT_TRUE(SetUpDesktops({3, dlWindows11, 1}));
@@ -224,6 +279,28 @@ TEST_F(TrayTest, TaskbarCreatedAddsTheIconAgain) {
   ASSERT_TRUE(
       SendMessageTimeoutW(Bar.Window, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0, SMTO_NORMAL, 5000, &Answer));
   EXPECT_TRUE(WaitForPicture(NumberPicture(2)));
+}
+
+// Settings writes the taskbar's theme, then tells every window: the number takes the new ink.
+// The white of a dark taskbar cannot be told from the empty white of Wine's tray, so the black
+// number going shows the change, and its coming back the change back.
+TEST_F(TrayTest, TheNumberIsDrawnAgainWhenTheTaskbarsThemeChanges) {
+  ASSERT_TRUE(SetUpDesktops({3, dlWindows11, 1}));
+  Start(TrayOn);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(WaitForPicture(NumberPicture(2))) << "black on the light taskbar";
+  const auto SetTheme = [&](DWORD Light) {
+    ASSERT_EQ(
+        RegSetKeyValueW(HKEY_CURRENT_USER, PersonalizeKey, L"SystemUsesLightTheme", REG_DWORD, &Light, sizeof(Light)),
+        ERROR_SUCCESS);
+    DWORD_PTR Answer = 0;
+    SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"ImmersiveColorSet"),
+                        SMTO_ABORTIFHUNG, 2000, &Answer);
+  };
+  SetTheme(0);
+  EXPECT_TRUE(WaitForPictureGone(NumberPicture(2))) << "a dark taskbar: the number in white";
+  SetTheme(1);
+  EXPECT_TRUE(WaitForPicture(NumberPicture(2))) << "light again: black again";
 }
 
 }  // namespace

@@ -208,6 +208,20 @@ TEST(DesktopFactsTest, EachDesktopCarriesItsGuid) {
   EXPECT_EQ(Facts.IndexOf(Ids[Outside]), std::nullopt);
 }
 
+TEST(DesktopFactsTest, CloseThisDesktopIsOfferedUnlessThereIsOneDesktopOnly) {
+  const auto Listed = [](std::size_t Count) {
+    TDesktopFacts Facts;
+    Facts.Desktops.resize(Count);
+    return Facts;
+  };
+  const struct {
+    const char* Name;
+    TDesktopFacts Facts;
+    bool Expected;
+  } Cases[] = {{"unknown", Listed(0), true}, {"one", Listed(1), false}, {"two", Listed(2), true}};
+  for (const auto& Case : Cases) EXPECT_EQ(CanCloseDesktop(Case.Facts), Case.Expected) << Case.Name;
+}
+
 // Anyone can write the list; one longer than any real one is damaged, and no name is read for it.
 TEST(DesktopFactsTest, AListOfMoreThanFiveHundredDesktopsIsUnknownAndNoNameIsRead) {
   class TCountingRegistry final : public TRegistryReader {

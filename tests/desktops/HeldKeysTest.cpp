@@ -61,4 +61,34 @@ TEST(HeldKeysTest, AKeyBeyondTheGuardsRoomIsRefusedBeforeItGoesDown) {
   EXPECT_EQ(Keys.back(), (std::pair<DWORD, bool>{VK_F13, false}));
 }
 
+// The next tick of the message clock.
+DWORD NextTick() {
+  const DWORD Now = GetTickCount();
+  DWORD Next = Now;
+  while (Next == Now) Next = GetTickCount();
+  return Next;
+}
+
+// A hotkey the system posted while the keys were down is taken by the thread after they are up.
+TEST(HeldKeysTest, AMessageTimeCountsAsHeldFromTheFirstKeyDownToTheLastKeyUp) {
+  // Past any hold of the tests before, and before this one's.
+  const DWORD Before = NextTick();
+  NextTick();
+  DWORD During = 0;
+  {
+    THeldKeys Unused;
+    EXPECT_FALSE(OwnKeysHeldAt(GetTickCount())) << "a guard with no key down holds nothing";
+    THeldKeys Keys;
+    Keys.Press(VK_F13);
+    During = GetTickCount();
+    EXPECT_TRUE(OwnKeysHeldAt(During));
+    EXPECT_TRUE(OwnKeysHeldAt(During + 60000)) << "open while the key is down";
+    Keys.Press(VK_F14);
+  }
+  const DWORD After = NextTick();
+  EXPECT_TRUE(OwnKeysHeldAt(During)) << "a message of the hold, taken after it";
+  EXPECT_FALSE(OwnKeysHeldAt(After));
+  EXPECT_FALSE(OwnKeysHeldAt(Before));
+}
+
 }  // namespace

@@ -59,6 +59,8 @@ TEST(KeyboardTargetTest, TheFirstWindowInFrontThatAltTabWouldChooseGetsTheKeyboa
     F.RootPopup = Window(41);
     F.ClassName = L"#32770";
   });
+  // The same owner asking for a taskbar button of its own, which leads to its dialog all the same.
+  const TWindowFacts AppModalOwner = With(ModalOwner, [](TWindowFacts& F) { F.ExStyle |= WS_EX_APPWINDOW; });
   // A program's window that Alt+Tab lists on its own although another window owns it.
   const TWindowFacts OwnedApp = With(AppWindow(42), [](TWindowFacts& F) {
     F.Owner = Window(20);
@@ -99,6 +101,9 @@ TEST(KeyboardTargetTest, TheFirstWindowInFrontThatAltTabWouldChooseGetsTheKeyboa
       {"a disabled owner in front of its modal dialog", {ModalOwner, ModalDialog, Plain}, ModalDialog.Window},
       {"a tool window of a program with a modal dialog", {Palette, Plain, ModalOwner, ModalDialog}, ModalDialog.Window},
       {"an owned window with a taskbar button of its own", {OwnedApp, Plain}, OwnedApp.Window},
+      {"a disabled owner with a taskbar button, its dialog behind another program",
+       {AppModalOwner, Plain, ModalDialog},
+       ModalDialog.Window},
       {"a window whose last popup is hidden", {LeadsToHidden, Hidden, Plain}, Plain.Window},
       {"a dialog of the bar's", {With(ModalDialog, [](TWindowFacts& F) { F.RootPopup = Bar; }), Plain}, Plain.Window},
       {"nothing but what does not count",
@@ -152,6 +157,28 @@ TEST(KeyboardTargetTest, TheFactsReadOfAWindowNameItsOwner) {
     ASSERT_TRUE(Facts.Visible) << Case.Name;
     EXPECT_EQ(Facts.Owner, Case.Owner) << Case.Name;
   }
+}
+
+// The popup read for an owned window is its root owner's: a palette of a program whose dialog
+// was active last leads to that dialog, as the owner itself does.
+TEST(KeyboardTargetTest, TheFactsReadOfAnOwnedWindowNameItsRootOwnersLastActivePopup) {
+  const auto Shown = [](HWND Owner, DWORD ExStyle) {
+    Win::WindowHandle Wnd(CreateWindowExW(ExStyle, L"STATIC", L"", WS_POPUP, -3000, -3000, 20, 20, Owner, nullptr,
+                                          GetModuleHandleW(nullptr), nullptr));
+    ShowWindow(Wnd.Get(), SW_SHOWNA);
+    return Wnd;
+  };
+  const Win::WindowHandle Owner = Shown(nullptr, 0);
+  const Win::WindowHandle Palette = Shown(Owner.Get(), WS_EX_TOOLWINDOW);
+  const Win::WindowHandle Dialog = Shown(Owner.Get(), 0);
+  ASSERT_TRUE(Owner && Palette && Dialog);
+  SetActiveWindow(Dialog.Get());
+  ASSERT_EQ(GetLastActivePopup(Owner.Get()), Dialog.Get()) << "the dialog was active last";
+  const struct {
+    const char* Name;
+    HWND Window;
+  } Cases[] = {{"the owner", Owner.Get()}, {"its palette", Palette.Get()}, {"the dialog", Dialog.Get()}};
+  for (const auto& Case : Cases) EXPECT_EQ(ReadWindowFacts(Case.Window).RootPopup, Dialog.Get()) << Case.Name;
 }
 
 }  // namespace

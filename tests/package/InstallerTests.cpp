@@ -1,10 +1,12 @@
 // The installer and the uninstaller, run silently as a user would, on the build's Wine prefix.
 #include "tests/package/InstallLayout.h"
+#include "tests/package/LocaleRun.h"
 #include "tests/package/RunningBar.h"
 #include "tests/package/UninstallEntry.h"
 #include "tests/support/ShortcutTarget.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestProcess.h"
+#include "tests/support/UnixShell.h"
 
 #include <gtest/gtest.h>
 #include <shlobj.h>
@@ -133,25 +135,8 @@ POINT ClientOrigin(HWND Wnd) {
   return Origin;
 }
 
-class InstallerTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(EndEveryRunningBar());
-    ASSERT_TRUE(RemoveInstallation(Layout));
-    ASSERT_TRUE(ResetMakerDataFolder());
-  }
-  void TearDown() override {
-    EndEveryRunningBar();
-    RemoveInstallation(Layout);
-    ResetMakerDataFolder();
-  }
-
-  const InstallLayout Layout = ReadInstallLayout();
-};
-
-TEST_F(InstallerTest, SilentInstallPutsFilesShortcutsAndEntryInPlaceAndTheBarStarts) {
-  ASSERT_EQ(RunSetup(), std::optional<DWORD>(0));
-
+// The program, the uninstaller, both shortcuts to the program and the uninstall entry.
+void ExpectInstalled(const InstallLayout& Layout) {
   EXPECT_TRUE(SameBytes(Layout.Exe, PackagedExe)) << "the installed program is not the packaged one";
   EXPECT_TRUE(PathExists(Layout.Uninstaller));
   for (const auto& Shortcut : {Layout.StartMenuShortcut, Layout.StartupShortcut}) {
@@ -175,6 +160,27 @@ TEST_F(InstallerTest, SilentInstallPutsFilesShortcutsAndEntryInPlaceAndTheBarSta
   };
   for (const auto& Value : Entry)
     EXPECT_EQ(ReadUninstallValue(Value.Name), std::optional<std::wstring>(Value.Value)) << Value.Name;
+}
+
+class InstallerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(EndEveryRunningBar());
+    ASSERT_TRUE(RemoveInstallation(Layout));
+    ASSERT_TRUE(ResetMakerDataFolder());
+  }
+  void TearDown() override {
+    EndEveryRunningBar();
+    RemoveInstallation(Layout);
+    ResetMakerDataFolder();
+  }
+
+  const InstallLayout Layout = ReadInstallLayout();
+};
+
+TEST_F(InstallerTest, SilentInstallPutsFilesShortcutsAndEntryInPlaceAndTheBarStarts) {
+  ASSERT_EQ(RunSetup(), std::optional<DWORD>(0));
+  ExpectInstalled(Layout);
 
   auto Bar = TestProcess::Start(Layout.Exe);
   ASSERT_TRUE(Bar);
@@ -265,5 +271,51 @@ TEST_F(InstallerTest, UninstallAsksARunningCopyToCloseFirst) {
   EXPECT_FALSE(PathExists(Layout.Folder));
   EXPECT_FALSE(IsBarRunning());
 }
+
+struct TLanguageRun {
+  const char* Name;
+  const char* Locale;
+  // What the installer writes as the shortcuts' comment in the language it chose.
+  const wchar_t* ShortcutComment;
+};
+
+const TLanguageRun LanguageRuns[] = {
+    {"German", "de_DE.UTF-8", L"Mit der Maus zwischen virtuellen Desktops wechseln"},
+    {"AustrianGerman", "de_AT.UTF-8", L"Mit der Maus zwischen virtuellen Desktops wechseln"},
+    {"Japanese", "ja_JP.UTF-8", L"マウスで仮想デスクトップを切り替えます"},
+    // No Finnish among the installer's languages, Brazil's Portuguese only for Brazil and
+    // Simplified Chinese only for China: English.
+    {"Finnish", "fi_FI.UTF-8", L"Move between virtual desktops with the mouse"},
+    {"PortugalsPortuguese", "pt_PT.UTF-8", L"Move between virtual desktops with the mouse"},
+    {"TaiwansChinese", "zh_TW.UTF-8", L"Move between virtual desktops with the mouse"},
+};
+
+// Names the run in the test's name and in its failures.
+void PrintTo(const TLanguageRun& Run, std::ostream* Out) { *Out << Run.Name; }
+
+class InstallerLanguageTest : public InstallerTest, public ::testing::WithParamInterface<TLanguageRun> {};
+
+TEST_P(InstallerLanguageTest, InstallsAndUninstallsInTheUsersLanguageAsInEnglish) {
+  const std::string Locale = GetParam().Locale;
+  ASSERT_EQ(RunInLocale(Locale, MORVANE_SETUP_EXE, "/S"), std::optional<unsigned long>(0));
+
+  ExpectInstalled(Layout);
+  for (const auto& Shortcut : {Layout.StartMenuShortcut, Layout.StartupShortcut}) {
+    const auto Facts = ReadShortcut(Shortcut);
+    ASSERT_TRUE(Facts) << Shortcut;
+    EXPECT_EQ(Facts->Description, GetParam().ShortcutComment)
+        << Shortcut << " (without the locale generated every program runs in English: scripts/install-deps.sh)";
+  }
+
+  const auto Uninstaller = UnixPath(Layout.Uninstaller);
+  ASSERT_TRUE(Uninstaller);
+  ASSERT_EQ(RunInLocale(Locale, *Uninstaller, "/S"), std::optional<unsigned long>(0));
+  ASSERT_TRUE(WaitUntil([] { return !UninstallKeyExists(); }, SetupTimeoutMs));
+  for (const auto& Path : {Layout.Folder, Layout.StartMenuShortcut, Layout.StartupShortcut})
+    EXPECT_FALSE(PathExists(Path)) << Path;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, InstallerLanguageTest, ::testing::ValuesIn(LanguageRuns),
+                         [](const auto& Run) { return std::string(Run.param.Name); });
 
 }  // namespace

@@ -10,6 +10,7 @@ import hashlib
 import json
 import os
 import re
+import runpy
 import shutil
 import subprocess
 import sys
@@ -101,6 +102,10 @@ INSTALLER_FIELDS = {
                                                        "Publisher": (False, text(1, 256)),
                                                        "DisplayVersion": (False, text(1, 128))}), 128)),
 }
+# The program's languages besides the default locale, en-US.
+OTHER_LOCALES = ("zh-CN", "ru-RU", "es-ES", "de-DE", "fr-FR", "pt-BR", "ja-JP", "ko-KR")
+LOCALE_FIELDS = {**common("locale"), "PackageLocale": (True, LOCALE), "ShortDescription": (False, text(3, 256)),
+                 "Description": (False, text(3, 10000))}
 SCHEMAS = {
     f"{IDENTIFIER}.yaml": ("version", {**common("version"), "DefaultLocale": (True, LOCALE)}),
     f"{IDENTIFIER}.locale.en-US.yaml": ("defaultLocale", {
@@ -111,6 +116,7 @@ SCHEMAS = {
     f"{IDENTIFIER}.installer.yaml": ("installer", {
         **common("installer"), "MinimumOSVersion": (False, text(1, 128, r"[0-9]+(\.[0-9]+){0,3}")),
         "Installers": (True, list_of(mapping(INSTALLER_FIELDS), 1024))}),
+    **{f"{IDENTIFIER}.locale.{locale}.yaml": ("locale", LOCALE_FIELDS) for locale in OTHER_LOCALES},
 }
 
 
@@ -146,7 +152,7 @@ class WingetManifestTest(unittest.TestCase):
         cls.installers = {entry["InstallerType"]: entry
                           for entry in cls.manifests[f"{IDENTIFIER}.installer.yaml"]["Installers"]}
 
-    def test_the_folder_holds_the_three_files_of_the_community_repository_layout(self):
+    def test_the_folder_holds_the_files_of_the_community_repository_layout(self):
         self.assertEqual(files_under(WINGET), sorted(SCHEMAS))
 
     def test_each_file_names_its_schema_and_has_what_the_schema_asks(self):
@@ -159,7 +165,7 @@ class WingetManifestTest(unittest.TestCase):
                 schema = f"https://aka.ms/winget-manifest.{manifest_type}.{version}.schema.json"
                 self.assertEqual(self.texts[name].splitlines()[0], f"# yaml-language-server: $schema={schema}")
 
-    def test_the_three_files_agree_on_identifier_and_version(self):
+    def test_the_files_agree_on_identifier_and_version(self):
         for name, manifest in self.manifests.items():
             with self.subTest(name):
                 self.assertEqual((manifest["PackageIdentifier"], manifest["PackageVersion"]), (IDENTIFIER, VERSION))
@@ -199,6 +205,31 @@ class WingetManifestTest(unittest.TestCase):
         self.assertTrue(self.locale["Tags"])
         readme = " ".join(read(os.path.join(SOURCE, "README.md")).replace("`", "").split())
         self.assertIn(self.locale["Description"].rstrip("."), readme)
+
+    def test_each_other_locale_describes_the_package_in_its_own_language(self):
+        english = (self.locale["ShortDescription"], self.locale["Description"])
+        for locale in OTHER_LOCALES:
+            with self.subTest(locale):
+                manifest = self.manifests[f"{IDENTIFIER}.locale.{locale}.yaml"]
+                self.assertEqual(manifest["PackageLocale"], locale)
+                translated = (manifest.get("ShortDescription"), manifest.get("Description"))
+                self.assertTrue(all(translated), "no description")
+                self.assertTrue(set(translated).isdisjoint(english), "an English text left untranslated")
+                self.assertIn("Morvane", translated[1])
+                # Written as they read, not as escapes, for the repository's reviewers.
+                self.assertIn(translated[1], self.texts[f"{IDENTIFIER}.locale.{locale}.yaml"])
+
+
+class YamlStringTest(unittest.TestCase):
+    def test_any_text_comes_back_as_it_was_written(self):
+        yaml_string = runpy.run_path(WRITER)["yaml_string"]
+        for value in ['plain', 'quote " and \\ backslash', "tab\tnew\nline\r", "line\u2028para\u2029",
+                      "\ufeffmark", "next\x85line \x9f", "\u00e9\u4e2d\u6587 \U0001F600", "\x00\x1b\x7f",
+                      "\ud7ff\ue000\ufffd", "# not: a comment", "- not a list", "'single'"]:
+            with self.subTest(value=value):
+                document = yaml_string(value)
+                self.assertNotIn("\n", document)
+                self.assertEqual(yaml.safe_load("key: " + document), {"key": value})
 
 
 class ScoopManifestTest(unittest.TestCase):

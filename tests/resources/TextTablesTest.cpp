@@ -34,22 +34,14 @@ const TLanguage Languages[] = {
 
 // The menus, each with the texts of its entries; the entries of "Go to desktop" are numbered and
 // the same in every language.
-const std::vector<UINT> BarMenu = {IDS_GO_TO_DESKTOP_ITEM,
-                                   IDS_BACK_TO_DESKTOP_ITEM,
-                                   IDS_NEW_DESKTOP_ITEM,
-                                   IDS_CLOSE_DESKTOP_ITEM,
-                                   IDS_MOUSE_WHEEL_ITEM,
-                                   IDS_HIDE_OVER_FULL_SCREEN_ITEM,
-                                   IDS_SHOW_DESKTOP_NUMBER_ITEM,
-                                   IDS_WRAP_AROUND_ITEM,
-                                   IDS_DESKTOP_KEYS_ITEM,
-                                   IDS_DESKTOP_BUTTONS_ITEM,
-                                   IDS_COMPACT_ALPHA_ITEM,
-                                   IDS_TRAY_NUMBER_ITEM,
-                                   IDS_SHOW_BAR_ITEM,
-                                   IDS_START_AT_SIGN_IN_ITEM,
-                                   IDS_ABOUT_ITEM,
-                                   IDS_CLOSE_ITEM};
+const std::vector<UINT> BarMenu = {
+    IDS_GO_TO_DESKTOP_ITEM,         IDS_BACK_TO_DESKTOP_ITEM, IDS_NEW_DESKTOP_ITEM,
+    IDS_CLOSE_DESKTOP_ITEM,         IDS_MOUSE_WHEEL_ITEM,     IDS_HIDE_OVER_FULL_SCREEN_ITEM,
+    IDS_SHOW_DESKTOP_NUMBER_ITEM,   IDS_WRAP_AROUND_ITEM,     IDS_DESKTOP_KEYS_ITEM,
+    IDS_DESKTOP_KEY_MODIFIERS_ITEM, IDS_DESKTOP_BUTTONS_ITEM, IDS_COMPACT_ALPHA_ITEM,
+    IDS_TRAY_NUMBER_ITEM,           IDS_SHOW_BAR_ITEM,        IDS_BAR_ON_EVERY_MONITOR_ITEM,
+    IDS_START_AT_SIGN_IN_ITEM,      IDS_ABOUT_ITEM,           IDS_CLOSE_ITEM};
+const std::vector<UINT> ModifiersMenu = {IDS_CTRL_WIN_ALT_ITEM, IDS_WIN_ALT_SHIFT_ITEM};
 const std::vector<UINT> TransparencyMenu = {IDS_ALPHA_NONE_ITEM, IDS_ALPHA_LIGHT_ITEM, IDS_ALPHA_HALF_ITEM,
                                             IDS_ALPHA_STRONG_ITEM};
 
@@ -129,7 +121,7 @@ TEST(TextTablesTest, EachMenuEntryHasAnAccessKeyOfItsOwnInItsMenuAndCjkKeysStand
   for (const TLanguage& Language : Languages) {
     SCOPED_TRACE(Language.Name);
     const auto Texts = Table(Language.Id);
-    for (const auto* Menu : {&BarMenu, &TransparencyMenu}) {
+    for (const auto* Menu : {&BarMenu, &ModifiersMenu, &TransparencyMenu}) {
       std::map<wchar_t, UINT> Keys;
       for (const UINT Id : *Menu) {
         const auto Found = Texts.find(Id);

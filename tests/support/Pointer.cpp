@@ -61,6 +61,20 @@ void ClickAt(POINT ScreenPoint) {
   ReleaseLeft();
 }
 
+void MoveAndClickAt(POINT ScreenPoint) {
+  const POINT At = AbsoluteOf(ScreenPoint);
+  INPUT Inputs[3] = {};
+  for (INPUT& Input : Inputs) Input.type = INPUT_MOUSE;
+  Inputs[0].mi.dx = At.x;
+  Inputs[0].mi.dy = At.y;
+  Inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK;
+  Inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  Inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(3, Inputs, sizeof(INPUT));
+  PointerAt = ScreenPoint;
+  PumpMessages(30);
+}
+
 void DoubleClickAt(POINT ScreenPoint) {
   MovePointerTo(ScreenPoint);
   SendMouse(MOUSEEVENTF_LEFTDOWN);

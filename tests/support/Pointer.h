@@ -9,6 +9,9 @@ void MovePointerTo(POINT ScreenPoint);
 void PressLeft();
 void ReleaseLeft();
 void ClickAt(POINT ScreenPoint);
+// The move and the click in one go, as a quick hand makes them: the window under the pointer
+// gets the press before it has seen the move.
+void MoveAndClickAt(POINT ScreenPoint);
 void DoubleClickAt(POINT ScreenPoint);
 void RightClickAt(POINT ScreenPoint);
 // Turns the wheel by Delta (WHEEL_DELTA a notch) where the last move put the pointer: positive

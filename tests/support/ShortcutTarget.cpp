@@ -2,6 +2,7 @@
 
 #include "common/WinHandle.h"
 
+#include <commctrl.h>
 #include <shlobj.h>
 
 namespace TestSupport {
@@ -30,7 +31,9 @@ std::optional<ShortcutFacts> ReadShortcut(const std::wstring& LinkPath) {
   if (Link->GetPath(Target, MAX_PATH, nullptr, SLGP_RAWPATH) != S_OK) return std::nullopt;
   wchar_t Folder[MAX_PATH] = {};
   if (FAILED(Link->GetWorkingDirectory(Folder, MAX_PATH))) return std::nullopt;
-  return ShortcutFacts{Target, Folder};
+  wchar_t Description[INFOTIPSIZE] = {};
+  if (FAILED(Link->GetDescription(Description, INFOTIPSIZE))) return std::nullopt;
+  return ShortcutFacts{Target, Folder, Description};
 }
 
 std::optional<std::wstring> ReadShortcutTarget(const std::wstring& LinkPath) {

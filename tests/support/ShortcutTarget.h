@@ -9,6 +9,7 @@ namespace TestSupport {
 struct ShortcutFacts {
   std::wstring Target;
   std::wstring WorkingFolder;
+  std::wstring Description;  // the comment Explorer shows in the shortcut's tooltip
 };
 
 // Nothing when the file is not a readable shortcut.

@@ -1,13 +1,16 @@
 // The notification icon's calls to the shell, against a stand-in that keeps icons as Explorer
 // does: by GUID or by window and id, refusing an add of one that is there and a change of one
-// that is not, and refusing the GUID outright where Windows ties it to another path.
+// that is not, and refusing the GUID outright where Windows ties it to another path, every call
+// while the taskbar is not there, or version 4 alone.
 #include "system/NotifyIcon.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -38,7 +41,9 @@ class TShellStandIn : public TNotifyIconShell {
  public:
   bool GuidRefused = false;
   bool Running = true;
+  bool Version4Refused = false;
   std::vector<TCall> Calls;
+  std::vector<std::pair<HWND, UINT>> Allowed;
   std::vector<NOTIFYICONDATAW> Data;
   // Whether the icon the stand-in held before this call was still a live icon during it.
   std::vector<bool> PreviousAliveDuringCall;
@@ -66,10 +71,14 @@ class TShellStandIn : public TNotifyIconShell {
         Icons.erase(Key);
         return There;
       case NIM_SETVERSION:
-        return There && IconData.uVersion == NOTIFYICON_VERSION_4;
+        return There && IconData.uVersion == NOTIFYICON_VERSION_4 && !Version4Refused;
       default:
         return false;
     }
+  }
+  bool AllowMessage(HWND Window, UINT Message) override {
+    Allowed.emplace_back(Window, Message);
+    return true;
   }
   // Explorer ends and starts anew, its icons gone.
   void Restart() { Icons.clear(); }
@@ -86,32 +95,48 @@ TEST(NotifyIconTest, ItIsAddedByGuidOrElseByTheOwnersIdAndSetToVersionFour) {
     bool StaleIcon;  // a copy that ended left its icon under the GUID
     bool GuidRefused;
     bool Running;
+    bool Version4Refused;
     std::vector<TCall> Calls;
     bool Shown;
     bool ByOwnerId;
+    bool Version4;
   } Cases[] = {
-      {"GUID taken", false, false, true, {{NIM_ADD, true}, {NIM_SETVERSION, true}}, true, false},
+      {"GUID taken", false, false, true, false, {{NIM_ADD, true}, {NIM_SETVERSION, true}}, true, false, true},
+      {"version 4 refused", false, false, true, true, {{NIM_ADD, true}, {NIM_SETVERSION, true}}, true, false, false},
       {"a copy left its icon",
        true,
        false,
        true,
+       false,
        {{NIM_ADD, true}, {NIM_DELETE, true}, {NIM_ADD, true}, {NIM_SETVERSION, true}},
        true,
-       false},
+       false,
+       true},
       {"GUID of another path",
        false,
        true,
        true,
+       false,
        {{NIM_ADD, true}, {NIM_DELETE, true}, {NIM_ADD, false}, {NIM_SETVERSION, false}},
        true,
+       true,
        true},
-      {"no taskbar", false, false, false, {{NIM_ADD, true}, {NIM_DELETE, true}, {NIM_ADD, false}}, false, true},
+      {"no taskbar",
+       false,
+       false,
+       false,
+       false,
+       {{NIM_ADD, true}, {NIM_DELETE, true}, {NIM_ADD, false}},
+       false,
+       true,
+       false},
   };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.Name);
     TShellStandIn Shell;
     Shell.GuidRefused = Case.GuidRefused;
     Shell.Running = Case.Running;
+    Shell.Version4Refused = Case.Version4Refused;
     if (Case.StaleIcon) Shell.Icons.insert({true, HWND{}, 0u});
     TNotifyIcon Icon(Owner, IconId, CallbackMessage, Shell);
     EXPECT_TRUE(Shell.Calls.empty()) << "nothing before the first picture";
@@ -119,6 +144,7 @@ TEST(NotifyIconTest, ItIsAddedByGuidOrElseByTheOwnersIdAndSetToVersionFour) {
     EXPECT_EQ(Shell.Calls, Case.Calls);
     EXPECT_EQ(Icon.Shown(), Case.Shown);
     EXPECT_EQ(Icon.ByOwnerId(), Case.ByOwnerId);
+    EXPECT_EQ(Icon.Version4(), Case.Version4);
     const NOTIFYICONDATAW& Added = Shell.Data.back().uFlags & NIF_ICON ? Shell.Data.back() : Shell.Data.end()[-2];
     EXPECT_EQ(Added.hWnd, Owner);
     EXPECT_EQ(Added.uCallbackMessage, CallbackMessage);
@@ -170,10 +196,12 @@ TEST(NotifyIconTest, ChangesAndTheRemovalGoByTheIdentificationTheAddTook) {
   }
 }
 
-TEST(NotifyIconTest, TaskbarCreatedAddsTheIconAgainWithItsPictureAndTip) {
+TEST(NotifyIconTest, TaskbarCreatedIsLetInAndAddsTheIconAgainWithItsPictureAndTip) {
   TShellStandIn Shell;
   Shell.Running = false;
   TNotifyIcon Icon(Owner, IconId, CallbackMessage, Shell);
+  EXPECT_EQ(Shell.Allowed, (std::vector<std::pair<HWND, UINT>>{{Owner, TaskbarCreated}}))
+      << "let in from Explorer's lower integrity level once the icon is made";
   int Told = 0;
   Icon.OnTaskbarCreated = [&] { ++Told; };
   Win::IconHandle Picture = SomeIcon();
@@ -201,34 +229,119 @@ TEST(NotifyIconTest, ALongTipIsCutToWhatTheShellKeeps) {
   EXPECT_EQ(std::wstring(Shell.Data.front().szTip), std::wstring(127, L'x'));
 }
 
-TEST(NotifyIconTest, ClicksSelectAndTheContextMenuOpensAtItsPoint) {
-  const struct {
-    UINT Event;
-    bool MenuKeyDown;
-    TNotifyIconAction Action;
-  } Cases[] = {{NIN_SELECT, false, naSelect},  {NIN_SELECT, true, naSelect},         {NIN_KEYSELECT, false, naSelect},
-               {NIN_KEYSELECT, true, naMenu},  {WM_CONTEXTMENU, false, naMenu},      {WM_LBUTTONDOWN, false, naNone},
-               {WM_LBUTTONUP, false, naNone},  {WM_RBUTTONUP, false, naNone},        {WM_MOUSEMOVE, false, naNone},
-               {NIN_POPUPOPEN, false, naNone}, {NIN_BALLOONUSERCLICK, false, naNone}};
-  for (const auto& Case : Cases)
-    EXPECT_EQ(DecideNotifyIconAction(Case.Event, Case.MenuKeyDown), Case.Action)
-        << Case.Event << (Case.MenuKeyDown ? " with the menu key" : "");
+// Version 4 carries the event in lParam's low word and the menu's point in wParam; the older
+// callbacks carry the mouse's message in lParam and the icon's id in wParam, and the menu opens at
+// the pointer.
+TEST(NotifyIconTest, ItsCallbacksAreReadAsTheVersionTheShellTookTellsThem) {
+  for (const bool Version4 : {true, false}) {
+    SCOPED_TRACE(Version4 ? "version 4" : "version 4 refused");
+    TShellStandIn Shell;
+    Shell.Version4Refused = !Version4;
+    TNotifyIcon Icon(Owner, IconId, CallbackMessage, Shell);
+    Icon.Show(SomeIcon(), L"Morvane");
+    ASSERT_EQ(Icon.Version4(), Version4);
+    int Selected = 0;
+    std::vector<POINT> Menus;
+    Icon.OnSelect = [&] { ++Selected; };
+    Icon.OnMenu = [&](POINT At) { Menus.push_back(At); };
+    const WPARAM At = MAKEWPARAM(static_cast<WORD>(-5), 700);
+    const auto Tell = [&](UINT Event) {
+      return Version4 ? Icon.HandleMessage(CallbackMessage, At, MAKELPARAM(Event, 1))
+                      : Icon.HandleMessage(CallbackMessage, 1, Event);
+    };
+    const std::vector<UINT> Click = Version4 ? std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, NIN_SELECT}
+                                             : std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP};
+    const std::vector<UINT> RightClick = Version4 ? std::vector<UINT>{WM_RBUTTONDOWN, WM_RBUTTONUP, WM_CONTEXTMENU}
+                                                  : std::vector<UINT>{WM_RBUTTONDOWN, WM_RBUTTONUP};
+    for (const UINT Event : Click) EXPECT_EQ(Tell(Event), LRESULT{0});
+    EXPECT_EQ(Selected, 1);
+    POINT Pointer{};
+    GetCursorPos(&Pointer);
+    for (const UINT Event : RightClick) EXPECT_EQ(Tell(Event), LRESULT{0});
+    EXPECT_FALSE(Icon.HandleMessage(WM_CONTEXTMENU, 0, MAKELPARAM(10, 10)).has_value()) << "the bar's own";
+    EXPECT_EQ(Selected, 1);
+    ASSERT_EQ(Menus.size(), 1u);
+    const POINT Expected = Version4 ? POINT{-5, 700} : Pointer;
+    EXPECT_EQ(Menus[0].x, Expected.x);
+    EXPECT_EQ(Menus[0].y, Expected.y);
+  }
+}
 
+// Each try of an add starts with the GUID.
+int Tries(const TShellStandIn& Shell) {
+  int Count = 0;
+  for (std::size_t I = 0; I < Shell.Calls.size(); ++I)
+    if (Shell.Calls[I] == TCall{NIM_ADD, true} && (I == 0 || Shell.Calls[I - 1].Message != NIM_DELETE)) ++Count;
+  return Count;
+}
+
+// The timer runs only while an add is to be tried again. Told by KillTimer, which stops it too;
+// each tick given below sets it anew where another try is to come.
+TEST(NotifyIconTest, ARefusedAddIsTriedAgainOnATimerThatStopsOnceTheIconIsThereOrTheTriesAreSpent) {
+  const Win::WindowHandle Window(
+      CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr));
+  ASSERT_NE(Window.Get(), nullptr);
+  const auto TimerRuns = [&] { return KillTimer(Window.Get(), NotifyIconRetryTimerId) != FALSE; };
+  const int TimerTries = static_cast<int>(std::size(NotifyIconRetryDelays));
+  const struct {
+    const char* Name;
+    int ThereAtTick;  // the tick at which the taskbar takes the icon; none past the tries
+  } Cases[] = {{"there at the first tick", 1}, {"there at the third", 3}, {"never there", TimerTries + 1}};
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TShellStandIn Shell;
+    Shell.Running = false;
+    TNotifyIcon Icon(Window.Get(), IconId, CallbackMessage, Shell);
+    int Changes = 0;
+    Icon.OnShownChange = [&] { ++Changes; };
+    Icon.Show(SomeIcon(), L"Morvane");
+    EXPECT_EQ(Tries(Shell), 1);
+    Icon.Show(SomeIcon(), L"Morvane");
+    EXPECT_EQ(Tries(Shell), 2) << "a new picture tries too";
+    for (int Tick = 1; Tick <= std::min(Case.ThereAtTick, TimerTries); ++Tick) {
+      SCOPED_TRACE(Tick);
+      ASSERT_TRUE(TimerRuns());
+      Shell.Running = Tick == Case.ThereAtTick;
+      EXPECT_EQ(Icon.HandleMessage(WM_TIMER, NotifyIconRetryTimerId, 0), LRESULT{0});
+      EXPECT_EQ(Tries(Shell), 2 + Tick);
+    }
+    EXPECT_FALSE(TimerRuns());
+    const bool There = Case.ThereAtTick <= TimerTries;
+    EXPECT_EQ(Icon.Shown(), There);
+    EXPECT_EQ(Changes, There ? 1 : 0);
+    EXPECT_FALSE(Icon.HandleMessage(WM_TIMER, NotifyIconRetryTimerId + 1, 0).has_value()) << "another timer";
+  }
+}
+
+// "TaskbarCreated" starts the tries over, an icon that went starts them, and Hide ends them.
+TEST(NotifyIconTest, TaskbarCreatedOrAnIconThatWentStartsTheTriesOverAndHideEndsThem) {
+  const Win::WindowHandle Window(
+      CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr));
+  ASSERT_NE(Window.Get(), nullptr);
+  const auto TimerRuns = [&] { return KillTimer(Window.Get(), NotifyIconRetryTimerId) != FALSE; };
   TShellStandIn Shell;
-  TNotifyIcon Icon(Owner, IconId, CallbackMessage, Shell);
-  int Selected = 0;
-  std::vector<POINT> Menus;
-  Icon.OnSelect = [&] { ++Selected; };
-  Icon.OnMenu = [&](POINT At) { Menus.push_back(At); };
-  const WPARAM At = MAKEWPARAM(static_cast<WORD>(-5), 700);
-  EXPECT_EQ(Icon.HandleMessage(CallbackMessage, At, MAKELPARAM(NIN_SELECT, 1)), LRESULT{0});
-  EXPECT_EQ(Icon.HandleMessage(CallbackMessage, At, MAKELPARAM(WM_CONTEXTMENU, 1)), LRESULT{0});
-  EXPECT_EQ(Icon.HandleMessage(CallbackMessage, At, MAKELPARAM(WM_MOUSEMOVE, 1)), LRESULT{0});
-  EXPECT_FALSE(Icon.HandleMessage(WM_CONTEXTMENU, 0, MAKELPARAM(10, 10)).has_value()) << "the bar's own";
-  EXPECT_EQ(Selected, 1);
-  ASSERT_EQ(Menus.size(), 1u);
-  EXPECT_EQ(Menus[0].x, -5);
-  EXPECT_EQ(Menus[0].y, 700);
+  TNotifyIcon Icon(Window.Get(), IconId, CallbackMessage, Shell);
+  int Changes = 0;
+  Icon.OnShownChange = [&] { ++Changes; };
+  Icon.Show(SomeIcon(), L"Morvane");
+  ASSERT_TRUE(Icon.Shown());
+  EXPECT_FALSE(TimerRuns()) << "no timer while the icon is there";
+  EXPECT_EQ(Changes, 1);
+
+  Shell.Running = false;
+  Icon.Show(SomeIcon(), L"Morvane");
+  EXPECT_FALSE(Icon.Shown()) << "gone without Explorer's word";
+  EXPECT_EQ(Changes, 2);
+  EXPECT_TRUE(TimerRuns());
+
+  Icon.HandleMessage(TaskbarCreated, 0, 0);
+  EXPECT_FALSE(Icon.Shown());
+  EXPECT_EQ(Changes, 2);
+  EXPECT_TRUE(TimerRuns());
+  Icon.HandleMessage(TaskbarCreated, 0, 0);
+  Icon.Hide();
+  EXPECT_FALSE(TimerRuns());
+  EXPECT_EQ(Changes, 2) << "Hide is the owner's own doing";
 }
 
 }  // namespace

@@ -6,14 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 using namespace UiTest;
 
 namespace {
 
-// The colours a button paints over a face, each pixel's colour once.
-std::set<COLORREF> PaintedColours(Ui::TTextButton& Button, COLORREF Face) {
+// The pixels a button paints over a face, its cell's rows from the top.
+std::vector<COLORREF> PaintedCell(Ui::TTextButton& Button, COLORREF Face) {
   const RECT Cell = Button.BoundsRect();
   const int Width = Cell.right, Height = Cell.bottom;
   BITMAPINFO Info{};
@@ -27,14 +29,33 @@ std::set<COLORREF> PaintedColours(Ui::TTextButton& Button, COLORREF Face) {
   FillRect(DC.Get(), &All, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
   Button.Paint(DC.Get());
   GdiFlush();
-  std::set<COLORREF> Colours;
+  std::vector<COLORREF> Cells;
   const auto* Pixels = static_cast<const BYTE*>(Bits);
   for (int Y = Cell.top; Y < Cell.bottom; ++Y)
     for (int X = Cell.left; X < Cell.right; ++X) {
       const BYTE* P = Pixels + (Y * Width + X) * 4;
-      Colours.insert(RGB(P[2], P[1], P[0]));
+      Cells.push_back(RGB(P[2], P[1], P[0]));
     }
-  return Colours;
+  return Cells;
+}
+
+// The colours a button paints over a face, each pixel's colour once.
+std::set<COLORREF> PaintedColours(Ui::TTextButton& Button, COLORREF Face) {
+  const std::vector<COLORREF> Cell = PaintedCell(Button, Face);
+  return {Cell.begin(), Cell.end()};
+}
+
+// How many of the cell's rows the text reaches.
+int TextRows(Ui::TTextButton& Button, COLORREF Face) {
+  const std::vector<COLORREF> Cell = PaintedCell(Button, Face);
+  const auto Width = static_cast<std::size_t>(Button.BoundsRect().right - Button.BoundsRect().left);
+  int Rows = 0;
+  for (std::size_t Row = 0; Row < Cell.size(); Row += Width)
+    if (std::any_of(Cell.begin() + static_cast<std::ptrdiff_t>(Row),
+                    Cell.begin() + static_cast<std::ptrdiff_t>(Row + Width),
+                    [&](COLORREF Colour) { return Colour != Face; }))
+      ++Rows;
+  return Rows;
 }
 
 TEST(TextButtonTest, TheTextIsInTheFormsTextColourOrMarkedInTheSelectionsPair) {
@@ -59,6 +80,23 @@ TEST(TextButtonTest, TheTextIsInTheFormsTextColourOrMarkedInTheSelectionsPair) {
   EXPECT_TRUE(Colours.contains(Highlight));
   EXPECT_TRUE(Colours.contains(HighlightText)) << "the text in the selection's text colour";
   EXPECT_FALSE(Colours.contains(Text));
+}
+
+// A docked button is as tall as the form: its text grows with it.
+TEST(TextButtonTest, TheTextFollowsTheCellsHeight) {
+  Ui::TApplication Application{ApplicationTitle};
+  TTestForm& Form = Application.CreateForm<TTestForm>();
+  const COLORREF Face = RGB(32, 32, 32);
+  Form.SetColors({.Face = Ui::TColor::Fixed(Face), .Text = Ui::TColor::Fixed(RGB(255, 255, 0))});
+  Ui::TTextButton Button(Form, {0, 0, 24, 0}, Ui::alLeft);
+  Button.SetCaption(L"8");
+  const auto CellHeight = [&] { return Button.BoundsRect().bottom - Button.BoundsRect().top; };
+  const int Low = CellHeight();
+  const int LowRows = TextRows(Button, Face);
+  ASSERT_GT(LowRows, 0);
+  Form.SetHeight(Form.Height() + Low);
+  ASSERT_EQ(CellHeight(), 2 * Low);
+  EXPECT_GT(TextRows(Button, Face), LowRows * 3 / 2) << "a cell twice as tall: a text nearly twice as tall";
 }
 
 }  // namespace
