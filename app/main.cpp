@@ -384,8 +384,9 @@ void Tmainform::DesktopKeyPress(int Desktop) {
 void Tmainform::ShowDesktop() {
   const TDesktopFacts& Facts = DesktopSwitcher.Facts();
   const std::wstring Line = DesktopLine(Facts);
-  ToolTips.SetText(VirtualImage3, Line.empty() ? std::wstring(MorvaneTexts::TaskViewTip)
-                                               : MorvaneTexts::TaskViewTip + std::wstring(L"\r\n") + Line);
+  std::wstring Tip = MorvaneTexts::TaskViewTip;
+  if (!Line.empty()) Tip += L"\r\n" + Line;
+  ToolTips.SetText(VirtualImage3, Tip);
   Accessibility.SetValue(Line);
   VirtualImage3.SetCaption(FOptions[boShowDesktopNumber] && Facts.Known() ? DesktopPlace(Facts.Current)
                                                                           : std::wstring());
