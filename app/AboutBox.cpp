@@ -6,8 +6,8 @@
 std::wstring AboutText(const std::wstring& Version, const std::wstring& SettingsFile) {
   std::wstring Name = MorvaneTexts::Title;
   if (!Version.empty()) Name += L" " + Version;
-  return Name + L"\n\n" + MorvaneTexts::AboutPurpose + L"\n\n" + MorvaneTexts::AboutLicence + L"\n\n" +
-         MorvaneTexts::AboutSettingsFile + L"\n" + SettingsFile;
+  return Name + L"\n\n" + MorvaneTexts::AboutPurpose.Text() + L"\n\n" + MorvaneTexts::AboutLicence + L"\n\n" +
+         MorvaneTexts::AboutSettingsFile.Text() + L"\n" + SettingsFile;
 }
 
 void ShowAboutBox(HWND Owner, const std::wstring& SettingsFile) {

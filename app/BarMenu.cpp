@@ -1,5 +1,6 @@
 #include "app/BarMenu.h"
 
+#include "app/DesktopKeysTexts.h"
 #include "app/Texts.h"
 
 #include <windowsx.h>
@@ -19,8 +20,6 @@ struct TEntry {
 };
 
 constexpr TEntry Separator = {bcNone, nullptr};
-constexpr TEntry CloseEntry = {bcClose, MorvaneTexts::CloseItem};
-constexpr TEntry CloseDesktopEntry = {bcCloseDesktop, MorvaneTexts::CloseDesktopItem};
 
 // The values of a choice; the one chosen shows as a radio item.
 Win::MenuHandle ChoiceMenu(const TBarOptionRow& Row) {
@@ -34,11 +33,13 @@ Win::MenuHandle ChoiceMenu(const TBarOptionRow& Row) {
 // says whether the menu now holds it, and with it a submenu it carries.
 void AddSharedEntries(const std::function<bool(const TEntry&)>& AddEntry) {
   AddEntry(TEntry{bcNewDesktop, MorvaneTexts::NewDesktopItem});
-  AddEntry(CloseDesktopEntry);
+  AddEntry(TEntry{bcCloseDesktop, MorvaneTexts::CloseDesktopItem});
   AddEntry(Separator);
+  // The keys' entry names its set: Ctrl+Win+Alt until the menu opens with the state.
+  const std::wstring KeysItem = DesktopKeysEntryText(CtrlWinAlt, TTakenKeys{});
   for (const TBarOptionRow& Row : BarOptionRows) {
     if (!Row.IsChoice()) {
-      AddEntry(TEntry{OptionCommand(Row.Option), Row.MenuText});
+      AddEntry(TEntry{OptionCommand(Row.Option), Row.Option == boDesktopKeys ? KeysItem.c_str() : Row.MenuText});
       continue;
     }
     Win::MenuHandle Choices = ChoiceMenu(Row);
@@ -110,7 +111,7 @@ void ShowCloseDesktop(HMENU Menu, bool Show) {
   if (Shown && !Show) DeleteMenu(Menu, bcCloseDesktop, MF_BYCOMMAND);
   const auto New = EntryPosition(Menu, bcNewDesktop);
   if (!Shown && Show && New)
-    InsertMenuW(Menu, *New + 1, MF_BYPOSITION | MF_STRING, bcCloseDesktop, CloseDesktopEntry.Text);
+    InsertMenuW(Menu, *New + 1, MF_BYPOSITION | MF_STRING, bcCloseDesktop, MorvaneTexts::CloseDesktopItem);
 }
 
 // The entry of an option with another text, in its place.
@@ -165,7 +166,7 @@ Win::MenuHandle CreateBarMenu(const TBarMenuState& State) {
     return AppendMenuW(Menu.Get(), EntryFlags(Entry), EntryId(Entry), Entry.Text) != FALSE;
   };
   AddSharedEntries(Append);
-  Append(CloseEntry);
+  Append(TEntry{bcClose, MorvaneTexts::CloseItem});
   UpdateBarMenu(Menu.Get(), State);
   return Menu;
 }
@@ -181,8 +182,9 @@ void UpdateBarMenu(HMENU Menu, const TBarMenuState& State) {
   const auto Check = [Menu](UINT Command, bool On) {
     CheckMenuItem(Menu, Command, MF_BYCOMMAND | (On ? MF_CHECKED : MF_UNCHECKED));
   };
-  SetOptionText(Menu, boDesktopKeys,
-                State.DesktopKeysItem.empty() ? BarOptionRows[boDesktopKeys].MenuText : State.DesktopKeysItem.c_str());
+  const std::wstring KeysItem =
+      State.DesktopKeysItem.empty() ? DesktopKeysEntryText(CtrlWinAlt, TTakenKeys{}) : State.DesktopKeysItem;
+  SetOptionText(Menu, boDesktopKeys, KeysItem.c_str());
   for (const TBarOptionRow& Row : BarOptionRows) {
     if (!Row.IsChoice()) {
       Check(OptionCommand(Row.Option), State.Options[Row.Option]);

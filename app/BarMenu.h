@@ -46,7 +46,7 @@ struct TBarMenuState {
   // The notification icon is there, so the bar may be hidden.
   bool IconShown = false;
   // The keys' entry as it names the modifiers in use and the keys another program holds; the
-  // row's text while empty.
+  // entry of Ctrl+Win+Alt while empty.
   std::wstring DesktopKeysItem;
   bool StartAtSignIn = false;
   // The entries of "Go to desktop" and which of them is current; no such submenu while empty.

@@ -3,6 +3,8 @@
 // option is on or off, or a choice among a few values that the menu lists in a submenu.
 #pragma once
 
+#include "ui/ResourceText.h"
+
 #include <array>
 #include <cstddef>
 #include <span>
@@ -26,14 +28,14 @@ inline constexpr std::size_t BarOptionCount = 11;
 // One value of a choice, and its entry in the choice's submenu.
 struct TBarChoice {
   int Value;
-  const wchar_t* MenuText;
+  Ui::TResourceText MenuText;
 };
 
 struct TBarOptionRow {
   TBarOption Option;
   const wchar_t* Key;  // its value under "/Options" in the settings file
   int Default;         // 0 or 1 for an option that is on or off; one of the choices' values otherwise
-  const wchar_t* MenuText;
+  Ui::TResourceText MenuText;
   bool ChangesTheBar;  // a change is acted on at once, not only read where the value is needed
   // None for an option that is on or off.
   std::span<const TBarChoice> Choices = {};

@@ -1,6 +1,7 @@
 #include "app/DesktopKeysTexts.h"
 
 #include "app/Texts.h"
+#include "desktops/DesktopFacts.h"
 
 namespace {
 
@@ -33,15 +34,13 @@ std::wstring ModifiersName(UINT Modifiers) {
 }  // namespace
 
 std::wstring DesktopKeysEntryText(UINT Modifiers, const TTakenKeys& Taken) {
-  const std::wstring Entry =
-      MorvaneTexts::DesktopKeysItemBefore + ModifiersName(Modifiers) + MorvaneTexts::DesktopKeysItemAfter;
+  const std::wstring Entry = FillText(MorvaneTexts::DesktopKeysItem, {ModifiersName(Modifiers)});
   const std::wstring WithTaken = TakenKeysText(Entry.c_str(), Taken);
   return WithTaken.empty() ? Entry : WithTaken;
 }
 
 std::wstring TakenKeysMessageText(UINT Modifiers, const TTakenKeys& Taken) {
-  const std::wstring Message =
-      MorvaneTexts::TakenKeysMessageBefore + ModifiersName(Modifiers) + MorvaneTexts::TakenKeysMessageAfter;
+  const std::wstring Message = FillText(MorvaneTexts::TakenKeysMessage, {ModifiersName(Modifiers)});
   return TakenKeysText(Message.c_str(), Taken);
 }
 

@@ -1,5 +1,10 @@
-// The program's own fixed texts.
+// The program's own texts: its names for the system as constants, and the words a user reads
+// from the string tables in resources/texts/, one table per language.
 #pragma once
+
+#include "app/ButtonTip.h"
+#include "resources/TextIds.h"
+#include "ui/ResourceText.h"
 
 namespace MorvaneTexts {
 
@@ -32,16 +37,16 @@ inline constexpr wchar_t AppsUseLightThemeValue[] = L"AppsUseLightTheme";
 inline constexpr wchar_t SystemUsesLightThemeValue[] = L"SystemUsesLightTheme";
 
 // The buttons' tooltips, and what assistive technology reads of them.
-inline constexpr wchar_t PreviousDesktopTip[] = L"Previous desktop (Win+Ctrl+Left)";
-inline constexpr wchar_t NextDesktopTip[] = L"Next desktop (Win+Ctrl+Right)";
-inline constexpr wchar_t TaskViewTip[] = L"Task View (Win+Tab)";
-inline constexpr wchar_t PreviousDesktopName[] = L"Previous desktop";
-inline constexpr wchar_t NextDesktopName[] = L"Next desktop";
-inline constexpr wchar_t TaskViewName[] = L"Task View";
-inline constexpr wchar_t PreviousDesktopShortcut[] = L"Win+Ctrl+Left";
-inline constexpr wchar_t NextDesktopShortcut[] = L"Win+Ctrl+Right";
-inline constexpr wchar_t TaskViewShortcut[] = L"Win+Tab";
-inline constexpr wchar_t ButtonAction[] = L"Press";
+inline constexpr Ui::TResourceText PreviousDesktopName{IDS_PREVIOUS_DESKTOP_NAME};
+inline constexpr Ui::TResourceText NextDesktopName{IDS_NEXT_DESKTOP_NAME};
+inline constexpr Ui::TResourceText TaskViewName{IDS_TASK_VIEW_NAME};
+inline constexpr Ui::TResourceText PreviousDesktopShortcut{IDS_PREVIOUS_DESKTOP_SHORTCUT};
+inline constexpr Ui::TResourceText NextDesktopShortcut{IDS_NEXT_DESKTOP_SHORTCUT};
+inline constexpr Ui::TResourceText TaskViewShortcut{IDS_TASK_VIEW_SHORTCUT};
+inline constexpr Ui::TResourceText ButtonAction{IDS_BUTTON_ACTION};
+inline constexpr TButtonTip PreviousDesktopTip{PreviousDesktopName, PreviousDesktopShortcut};
+inline constexpr TButtonTip NextDesktopTip{NextDesktopName, NextDesktopShortcut};
+inline constexpr TButtonTip TaskViewTip{TaskViewName, TaskViewShortcut};
 // The options, in the settings file beside the position.
 inline constexpr wchar_t OptionsSection[] = L"/Options";
 inline constexpr wchar_t MouseWheelKey[] = L"MouseWheel";
@@ -59,68 +64,62 @@ inline constexpr wchar_t BarOnEveryMonitorKey[] = L"BarOnEveryMonitor";
 // monitor's key.
 inline constexpr wchar_t MonitorsSection[] = L"/Monitors/";
 // The bar's menu, also in its system menu above Close.
-inline constexpr wchar_t MouseWheelItem[] = L"Switch desktops with the mouse &wheel";
-inline constexpr wchar_t HideOverFullScreenItem[] = L"&Hide while a full-screen program is in front";
-inline constexpr wchar_t ShowDesktopNumberItem[] = L"Show the desktop &number";
-inline constexpr wchar_t WrapAroundItem[] = L"Go &round from the last desktop to the first";
-// The entry with the keys' first set; with another set, its name stands between the two parts.
-inline constexpr wchar_t DesktopKeysItem[] = L"Go to a desktop with Ctrl+Win+Alt+nu&mber";
-inline constexpr wchar_t DesktopKeysItemBefore[] = L"Go to a desktop with ";
-inline constexpr wchar_t DesktopKeysItemAfter[] = L"+nu&mber";
+inline constexpr Ui::TResourceText MouseWheelItem{IDS_MOUSE_WHEEL_ITEM};
+inline constexpr Ui::TResourceText HideOverFullScreenItem{IDS_HIDE_OVER_FULL_SCREEN_ITEM};
+inline constexpr Ui::TResourceText ShowDesktopNumberItem{IDS_SHOW_DESKTOP_NUMBER_ITEM};
+inline constexpr Ui::TResourceText WrapAroundItem{IDS_WRAP_AROUND_ITEM};
+// %1 is the name of the keys' set in use.
+inline constexpr Ui::TResourceText DesktopKeysItem{IDS_DESKTOP_KEYS_ITEM};
 // The choice of the keys' modifiers, and a set's name: its keys in this order, joined by "+".
-inline constexpr wchar_t DesktopKeyModifiersItem[] = L"Keys &pressed with the number";
-inline constexpr wchar_t CtrlWinAltItem[] = L"&Ctrl+Win+Alt";
-inline constexpr wchar_t WinAltShiftItem[] = L"&Win+Alt+Shift";
-inline constexpr wchar_t CtrlName[] = L"Ctrl";
+inline constexpr Ui::TResourceText DesktopKeyModifiersItem{IDS_DESKTOP_KEY_MODIFIERS_ITEM};
+inline constexpr Ui::TResourceText CtrlWinAltItem{IDS_CTRL_WIN_ALT_ITEM};
+inline constexpr Ui::TResourceText WinAltShiftItem{IDS_WIN_ALT_SHIFT_ITEM};
+inline constexpr Ui::TResourceText CtrlName{IDS_CTRL_NAME};
 inline constexpr wchar_t WinName[] = L"Win";
 inline constexpr wchar_t AltName[] = L"Alt";
-inline constexpr wchar_t ShiftName[] = L"Shift";
+inline constexpr Ui::TResourceText ShiftName{IDS_SHIFT_NAME};
 inline constexpr wchar_t ModifierSeparator[] = L"+";
 // %1 is the last desktop's place from 1, %2 its name as "Go to desktop" shows it.
-inline constexpr wchar_t BackToDesktopItem[] = L"&Back to desktop %1: %2";
+inline constexpr Ui::TResourceText BackToDesktopItem{IDS_BACK_TO_DESKTOP_ITEM};
 // The keys of the set's number keys that another program holds, named after the entry's text
-// ("... (2 and 5 are used by another program)") or the message's, which has the set's name
-// between its parts.
-inline constexpr wchar_t TakenKeysMessageBefore[] = L"Morvane goes to a desktop with the other keys of ";
-inline constexpr wchar_t TakenKeysMessageAfter[] = L"+number";
-inline constexpr wchar_t TakenKeysBefore[] = L" (";
-inline constexpr wchar_t OneTakenKeyAfter[] = L" is used by another program)";
-inline constexpr wchar_t TakenKeysAfter[] = L" are used by another program)";
+// ("... (2 and 5 are used by another program)") or the message's, whose %1 is the set's name.
+inline constexpr Ui::TResourceText TakenKeysMessage{IDS_TAKEN_KEYS_MESSAGE};
+inline constexpr Ui::TResourceText TakenKeysBefore{IDS_TAKEN_KEYS_BEFORE};
+inline constexpr Ui::TResourceText OneTakenKeyAfter{IDS_ONE_TAKEN_KEY_AFTER};
+inline constexpr Ui::TResourceText TakenKeysAfter{IDS_TAKEN_KEYS_AFTER};
 // The keys' names there: a digit of the top row is its digit, one of the keypad has this before;
 // a list reads "2", "2 and 5", "2, Num 5 and Backspace".
-inline constexpr wchar_t KeypadDigitPrefix[] = L"Num ";
-inline constexpr wchar_t BackspaceName[] = L"Backspace";
-inline constexpr wchar_t KeyListSeparator[] = L", ";
-inline constexpr wchar_t KeyListLastSeparator[] = L" and ";
-inline constexpr wchar_t DesktopButtonsItem[] = L"Show a button for each des&ktop";
-inline constexpr wchar_t CompactAlphaItem[] = L"&Transparency while another program is active";
-inline constexpr wchar_t AlphaNoneItem[] = L"&None";
-inline constexpr wchar_t AlphaLightItem[] = L"&Light";
-inline constexpr wchar_t AlphaHalfItem[] = L"&Half";
-inline constexpr wchar_t AlphaStrongItem[] = L"&Strong";
-inline constexpr wchar_t TrayNumberItem[] = L"Show the desktop number in the noti&fication area";
-inline constexpr wchar_t ShowBarItem[] = L"Show the f&loating bar";
-inline constexpr wchar_t BarOnEveryMonitorItem[] = L"Show a bar on every mon&itor";
-inline constexpr wchar_t GoToDesktopItem[] = L"&Go to desktop";
-inline constexpr wchar_t NewDesktopItem[] = L"N&ew desktop";
-inline constexpr wchar_t CloseDesktopItem[] = L"Close this &desktop";
-inline constexpr wchar_t StartAtSignInItem[] = L"&Start Morvane when I sign in";
-inline constexpr wchar_t AboutItem[] = L"&About Morvane";
-inline constexpr wchar_t CloseItem[] = L"&Close";
+inline constexpr Ui::TResourceText KeypadDigitPrefix{IDS_KEYPAD_DIGIT_PREFIX};
+inline constexpr Ui::TResourceText BackspaceName{IDS_BACKSPACE_NAME};
+inline constexpr Ui::TResourceText KeyListSeparator{IDS_KEY_LIST_SEPARATOR};
+inline constexpr Ui::TResourceText KeyListLastSeparator{IDS_KEY_LIST_LAST_SEPARATOR};
+inline constexpr Ui::TResourceText DesktopButtonsItem{IDS_DESKTOP_BUTTONS_ITEM};
+inline constexpr Ui::TResourceText CompactAlphaItem{IDS_COMPACT_ALPHA_ITEM};
+inline constexpr Ui::TResourceText AlphaNoneItem{IDS_ALPHA_NONE_ITEM};
+inline constexpr Ui::TResourceText AlphaLightItem{IDS_ALPHA_LIGHT_ITEM};
+inline constexpr Ui::TResourceText AlphaHalfItem{IDS_ALPHA_HALF_ITEM};
+inline constexpr Ui::TResourceText AlphaStrongItem{IDS_ALPHA_STRONG_ITEM};
+inline constexpr Ui::TResourceText TrayNumberItem{IDS_TRAY_NUMBER_ITEM};
+inline constexpr Ui::TResourceText ShowBarItem{IDS_SHOW_BAR_ITEM};
+inline constexpr Ui::TResourceText BarOnEveryMonitorItem{IDS_BAR_ON_EVERY_MONITOR_ITEM};
+inline constexpr Ui::TResourceText GoToDesktopItem{IDS_GO_TO_DESKTOP_ITEM};
+inline constexpr Ui::TResourceText NewDesktopItem{IDS_NEW_DESKTOP_ITEM};
+inline constexpr Ui::TResourceText CloseDesktopItem{IDS_CLOSE_DESKTOP_ITEM};
+inline constexpr Ui::TResourceText StartAtSignInItem{IDS_START_AT_SIGN_IN_ITEM};
+inline constexpr Ui::TResourceText AboutItem{IDS_ABOUT_ITEM};
+inline constexpr Ui::TResourceText CloseItem{IDS_CLOSE_ITEM};
 // The shortcut in the user's Startup folder; the installer makes the same one.
 inline constexpr wchar_t StartupShortcutName[] = L"Morvane.lnk";
-inline constexpr wchar_t ShortcutDescription[] = L"Move between virtual desktops with the mouse";
+inline constexpr Ui::TResourceText ShortcutDescription{IDS_SHORTCUT_DESCRIPTION};
 // The boxes of the sign-in entry, when the shortcut cannot be changed (the system's text of the
 // error follows) and when the copy runs from a folder that the system empties.
-inline constexpr wchar_t ShortcutFailedText[] = L"Morvane could not change its shortcut in your Startup folder.";
-inline constexpr wchar_t TemporaryFolderText[] =
-    L"Morvane is running from a temporary folder. Unpack it into a folder of its own first, then choose this "
-    L"again.";
+inline constexpr Ui::TResourceText ShortcutFailedText{IDS_SHORTCUT_FAILED_TEXT};
+inline constexpr Ui::TResourceText TemporaryFolderText{IDS_TEMPORARY_FOLDER_TEXT};
 // The About box.
-inline constexpr wchar_t AboutTitle[] = L"About Morvane";
-inline constexpr wchar_t AboutPurpose[] =
-    L"A small bar whose buttons move to the previous or the next virtual desktop and open Task View.";
+inline constexpr Ui::TResourceText AboutTitle{IDS_ABOUT_TITLE};
+inline constexpr Ui::TResourceText AboutPurpose{IDS_ABOUT_PURPOSE};
+// The legal line stays as it stands in the version resource, in every language.
 inline constexpr wchar_t AboutLicence[] = L"Copyright (c) 2026 The Morvane developers. MIT License.";
-inline constexpr wchar_t AboutSettingsFile[] = L"Settings file:";
+inline constexpr Ui::TResourceText AboutSettingsFile{IDS_ABOUT_SETTINGS_FILE};
 
 }  // namespace MorvaneTexts

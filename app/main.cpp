@@ -288,8 +288,9 @@ void Tmainform::ShowBarChange() {
 void Tmainform::ShowDesktop(const TDesktopFacts& Facts) {
   const TBarOptions& Options = FSession.Options();
   const std::wstring Line = DesktopLine(Facts);
-  ToolTips.SetText(VirtualImage3, Line.empty() ? std::wstring(MorvaneTexts::TaskViewTip)
-                                               : MorvaneTexts::TaskViewTip + std::wstring(L"\r\n") + Line);
+  std::wstring Tip = MorvaneTexts::TaskViewTip;
+  if (!Line.empty()) Tip += L"\r\n" + Line;
+  ToolTips.SetText(VirtualImage3, Tip);
   Accessibility.SetValue(Line);
   VirtualImage3.SetCaption(Options[boShowDesktopNumber] && Facts.Known() ? DesktopPlace(Facts.Current)
                                                                          : std::wstring());

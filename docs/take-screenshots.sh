@@ -5,7 +5,9 @@
 # tests that is told high contrast is on and takes a high-contrast theme's colours;
 # bar-row.png, bar-row-dark.png and bar-row-high-contrast.png, the same three looks with a button
 # for each of four desktops, the third one current; and tray-number.png, Wine's notification
-# area with the icon of the second of three desktops, the bar hidden and the taskbar light; and
+# area with the icon of the second of three desktops, the bar hidden and the taskbar light;
+# menu-german.png and menu-japanese.png, the bar's menu as it opens for a user whose Windows is in
+# German or Japanese (the locales and the CJK font come from scripts/install-deps.sh); and
 # bar-two-monitors.png, a bar on each monitor of the two-monitor display.
 # Run after a build: bash docs/take-screenshots.sh [build dir]
 set -euo pipefail
@@ -149,6 +151,27 @@ close_all "$bar"
 "$build/wine-run" reg delete "$personalize" /v SystemUsesLightTheme /f >/dev/null 2>&1 || true
 settings_folder
 
+# The menu opened by a right-click on the bar, in the language of the bar's LANG.
+shoot_menu() {
+  settings_folder
+  LANG="$1" "$build/wine-run" "$build/app/Morvane.exe" &
+  bar=$!
+  wait_for_bar
+  local geometry x y
+  geometry="$(bar_geometry)"
+  x="${geometry#*+}"
+  y="${x#*+}"
+  x="${x%%+*}"
+  xdotool mousemove "$((x + 96))" "$((y + 30))"
+  sleep 1
+  xdotool click 3
+  sleep 1.5
+  import -window root -crop "380x290+$((x + 88))+$((y + 22))" +repage "$root/docs/$2"
+  xdotool key Escape
+  close_all "$bar"
+}
+shoot_menu de_DE.UTF-8 menu-german.png
+shoot_menu ja_JP.UTF-8 menu-japanese.png
 # A bar on each of two monitors, on the two-monitor display: the band of the screen that holds
 # both, halved, a grey line where the monitors meet.
 two_monitor_shot() {
@@ -174,6 +197,7 @@ two_monitor_shot() {
 }
 source "$root/scripts/two-monitors.sh"
 morvane_on_two_monitors "$build" two_monitor_shot
-echo "Saved docs/bar-full.png, docs/bar-compact.png, docs/bar-dark.png, docs/bar-high-contrast.png," \
-  "docs/bar-row.png, docs/bar-row-dark.png, docs/bar-row-high-contrast.png, docs/tray-number.png" \
-  "and docs/bar-two-monitors.png (where the two-monitor display starts)"
+echo "Saved docs/menu-german.png, docs/menu-japanese.png, docs/bar-full.png, docs/bar-compact.png," \
+  "docs/bar-dark.png, docs/bar-high-contrast.png, docs/bar-row.png, docs/bar-row-dark.png," \
+  "docs/bar-row-high-contrast.png, docs/tray-number.png and docs/bar-two-monitors.png (where the" \
+  "two-monitor display starts)"

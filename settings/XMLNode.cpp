@@ -161,7 +161,9 @@ TXMLNode::TNodeRef TXMLNode::FindChildElement(const std::wstring& Name) const {
   }
   if (FIndex) {
     TXMLNode* Found = FIndex->Find(Name);
-    return Found ? Found->shared_from_this() : nullptr;
+    // A child is always held by its parent's list, so the lock finds it; unlike
+    // shared_from_this it has no throwing path, whose code brings in the runtime's guards.
+    return Found ? Found->weak_from_this().lock() : nullptr;
   }
   for (const auto& Child : FChildren)
     if (IsElement(Child) && (Child->FName == Name || Child->LocalName() == Name)) return Child;

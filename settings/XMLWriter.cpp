@@ -49,6 +49,10 @@ constexpr TEscapes AttributeEscapes =
 bool IsHighSurrogate(wchar_t C) { return C >= 0xD800 && C <= 0xDBFF; }
 bool IsLowSurrogate(wchar_t C) { return C >= 0xDC00 && C <= 0xDFFF; }
 
+// Made by the first save; only the holder of the in-use flag touches it, so it needs none of a
+// function-local static's guard, whose code brings the thread library's waiting into the program.
+std::unique_ptr<char[]> KeptPiece;
+
 // The piece buffer is kept for the next save: a fresh one costs a system allocation and its
 // pages again at every save, more than writing a small file takes. A save while another one
 // is writing, on any thread, gets a buffer of its own.
@@ -76,8 +80,8 @@ class TPieceBuffer {
     return InUse;
   }
   static char* KeptBytes() {
-    static const std::unique_ptr<char[]> Bytes(new char[BufferBytes]);
-    return Bytes.get();
+    if (!KeptPiece) KeptPiece.reset(new char[BufferBytes]);
+    return KeptPiece.get();
   }
 
   bool FKept;

@@ -73,7 +73,9 @@ class TToolBarAccessibility {
   std::wstring FDefaultAction;
   std::wstring FValue;
   std::vector<TAccessibleButton> FButtons;
-  std::shared_ptr<TAccessibleLink> FLink = std::make_shared<TAccessibleLink>();
+  // Not make_shared: without run-time type information its deleter lookup calls into a part of the
+  // C++ library that brings the runtime's guards, and the thread library's waiting, along.
+  std::shared_ptr<TAccessibleLink> FLink{new TAccessibleLink()};
   Win::com_ptr<IAccessible> FObject;  // made at the first request and handed out each time
   UINT FActionMessage = 0;            // registered with the first object
 };

@@ -55,7 +55,7 @@ const std::vector<std::pair<UINT, std::wstring>> SharedEntries = {
     {0, L"&Transparency while another program is active"},
     {OptionCommand(boTrayNumber), L"Show the desktop number in the noti&fication area"},
     {OptionCommand(boShowBar), L"Show the f&loating bar"},
-    {OptionCommand(boBarOnEveryMonitor), L"Show a bar on every mon&itor"},
+    {OptionCommand(boBarOnEveryMonitor), L"Show a bar on e&very monitor"},
     {bcStartAtSignIn, L"&Start Morvane when I sign in"},
     {0, L""},
     {bcAbout, L"&About Morvane"},

@@ -174,10 +174,10 @@ TEST_F(MonitorsTest, TheSecondBarMovedIsWhereItWasAtTheNextStartAndWindowKeepsTh
 
 TEST_F(MonitorsTest, TheOptionTurnedOffLeavesOneBarAtOnce) {
   Start(200, 300, true, 2);
-  ASSERT_TRUE(ChooseFromBarMenu(Bar, 'I'));
+  ASSERT_TRUE(ChooseFromBarMenu(Bar, 'V'));
   EXPECT_TRUE(WaitUntil([&] { return Bars().size() == 1; }));
   EXPECT_EQ(StoredOption(L"BarOnEveryMonitor"), std::optional<bool>(false));
-  ASSERT_TRUE(ChooseFromBarMenu(Bar, 'I'));
+  ASSERT_TRUE(ChooseFromBarMenu(Bar, 'V'));
   EXPECT_TRUE(WaitUntil([&] { return Bars().size() == 2; })) << "and on again, two";
 }
 
