@@ -37,7 +37,10 @@ const TMonitorFacts* MonitorShowing(const RECT& Rect, const std::vector<TMonitor
   std::int64_t BestArea = 0;
   for (const TMonitorFacts& M : Monitors) {
     const std::int64_t Area = OverlapArea(Rect, M.Bounds);
-    if (Area > BestArea) Best = &M, BestArea = Area;
+    if (Area > BestArea) {
+      Best = &M;
+      BestArea = Area;
+    }
   }
   return Best;
 }
@@ -66,7 +69,10 @@ const TMonitorFacts* NearestMonitor(const RECT& Rect, const std::vector<TMonitor
   std::int64_t BestDistance = 0;
   for (const TMonitorFacts& M : Monitors) {
     const std::int64_t Distance = SquaredDistance(Rect, M.Bounds);
-    if (!Best || Distance < BestDistance) Best = &M, BestDistance = Distance;
+    if (!Best || Distance < BestDistance) {
+      Best = &M;
+      BestDistance = Distance;
+    }
   }
   return Best;
 }

@@ -51,7 +51,10 @@ struct TDisplayChangeWindow {
   static inline WPARAM Bits = 0;
   static inline LPARAM Size = 0;
   static LRESULT CALLBACK Proc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) noexcept {
-    if (Msg == WM_DISPLAYCHANGE) Bits = WParam, Size = LParam;
+    if (Msg == WM_DISPLAYCHANGE) {
+      Bits = WParam;
+      Size = LParam;
+    }
     return DefWindowProcW(Wnd, Msg, WParam, LParam);
   }
 };
