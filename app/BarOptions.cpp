@@ -29,4 +29,5 @@ const std::array<TBarOptionRow, BarOptionCount> BarOptionRows = {{
     {boCompactAlpha, MorvaneTexts::CompactAlphaKey, 128, MorvaneTexts::CompactAlphaItem, true, CompactAlphaChoices},
     {boTrayNumber, MorvaneTexts::TrayNumberKey, false, MorvaneTexts::TrayNumberItem, true},
     {boShowBar, MorvaneTexts::ShowBarKey, true, MorvaneTexts::ShowBarItem, true},
+    {boBarOnEveryMonitor, MorvaneTexts::BarOnEveryMonitorKey, false, MorvaneTexts::BarOnEveryMonitorItem, true},
 }};

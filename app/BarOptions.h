@@ -20,9 +20,10 @@ enum TBarOption : std::size_t {
   boDesktopButtons,
   boCompactAlpha,
   boTrayNumber,
-  boShowBar
+  boShowBar,
+  boBarOnEveryMonitor
 };
-inline constexpr std::size_t BarOptionCount = 10;
+inline constexpr std::size_t BarOptionCount = 11;
 
 // One value of a choice, and its entry in the choice's submenu.
 struct TBarChoice {

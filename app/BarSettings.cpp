@@ -47,9 +47,24 @@ TStoredSettings TBarSettings::Load() const {
   return Stored;
 }
 
+TBarPosition TBarSettings::LoadPosition(const std::wstring& Section) const {
+  try {
+    TXMLIniFile Ini(FFileName);
+    if (Ini.OpenNode(Section, false))
+      return {ReadPosition(Ini, MorvaneTexts::LeftKey), ReadPosition(Ini, MorvaneTexts::TopKey)};
+  } catch (const TSettingsError&) {
+    // Nothing to read: the bar goes where the first one tells.
+  }
+  return {};
+}
+
 bool TBarSettings::SavePosition(std::int32_t Left, std::int32_t Top) const {
+  return SavePosition(MorvaneTexts::WindowSection, Left, Top);
+}
+
+bool TBarSettings::SavePosition(const std::wstring& Section, std::int32_t Left, std::int32_t Top) const {
   return Save([&](TXMLIniFile& Ini) {
-    Ini.OpenNode(MorvaneTexts::WindowSection, true);
+    Ini.OpenNode(Section, true);
     Ini.WriteInteger(MorvaneTexts::LeftKey, Left);
     Ini.WriteInteger(MorvaneTexts::TopKey, Top);
     Ini.CloseNode();

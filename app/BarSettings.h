@@ -34,8 +34,12 @@ class TBarSettings {
   // damaged or held by another program, gives no position and the options' defaults, and is
   // left as it is.
   TStoredSettings Load() const;
-  // Each saves at once and returns whether it could. The position is that of the full look.
+  // Where the bar of another monitor was left, from its section.
+  TBarPosition LoadPosition(const std::wstring& Section) const;
+  // Each saves at once and returns whether it could. The position is that of the full look, in
+  // Window or in another bar's section.
   bool SavePosition(std::int32_t Left, std::int32_t Top) const;
+  bool SavePosition(const std::wstring& Section, std::int32_t Left, std::int32_t Top) const;
   bool SaveOption(TBarOption Option, int Value) const;
 
  private:

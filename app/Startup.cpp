@@ -1,7 +1,7 @@
 #include "app/Startup.h"
 
+#include "app/MorvaneSession.h"
 #include "app/Texts.h"
-#include "app/main.h"
 #include "helpers/Ovix.h"
 #include "resources/ResourceNames.h"
 #include "ui/Application.h"
@@ -19,6 +19,7 @@ void RunMorvane(TMutexCalls& MutexCalls) {
   if (!Ovix::ForceDataFolder(MorvaneTexts::DataFolderName, false)) return;
   if (!TakeSingleInstanceGuard(MutexCalls, MorvaneTexts::MutexName, SingleInstanceMutex)) return;
   Ovix::SetToolWindowStyle(Application.Handle());
-  Application.CreateForm<Tmainform>();
+  TMorvaneSession Session(Application);
+  Session.Start();
   Application.Run();
 }

@@ -16,6 +16,8 @@ inline constexpr wchar_t DataFolderName[] = L"Morvane";
 // the installer, which waits for a running copy to let go of it.
 inline constexpr wchar_t MutexName[] = L"Morvane/Ovix Project";
 inline constexpr wchar_t FormClassName[] = L"Tmainform";
+// The hidden window of what the program has once, whatever bars it shows.
+inline constexpr wchar_t SessionClassName[] = L"TMorvaneSession";
 // The position memory: this file in the data folder, the section and its two keys.
 inline constexpr wchar_t SettingsFileName[] = L"Morvane.xml";
 // A damaged settings file is kept under its own name with this added, before a fresh one
@@ -57,6 +59,10 @@ inline constexpr wchar_t DesktopButtonsKey[] = L"DesktopButtons";
 inline constexpr wchar_t CompactAlphaKey[] = L"CompactAlpha";
 inline constexpr wchar_t TrayNumberKey[] = L"TrayNumber";
 inline constexpr wchar_t ShowBarKey[] = L"ShowBar";
+inline constexpr wchar_t BarOnEveryMonitorKey[] = L"BarOnEveryMonitor";
+// The place of each other monitor's bar, in a section of its own under this one named by the
+// monitor's key.
+inline constexpr wchar_t MonitorsSection[] = L"/Monitors/";
 // The bar's menu, also in its system menu above Close.
 inline constexpr Ui::TResourceText MouseWheelItem{IDS_MOUSE_WHEEL_ITEM};
 inline constexpr Ui::TResourceText HideOverFullScreenItem{IDS_HIDE_OVER_FULL_SCREEN_ITEM};
@@ -95,6 +101,7 @@ inline constexpr Ui::TResourceText AlphaHalfItem{IDS_ALPHA_HALF_ITEM};
 inline constexpr Ui::TResourceText AlphaStrongItem{IDS_ALPHA_STRONG_ITEM};
 inline constexpr Ui::TResourceText TrayNumberItem{IDS_TRAY_NUMBER_ITEM};
 inline constexpr Ui::TResourceText ShowBarItem{IDS_SHOW_BAR_ITEM};
+inline constexpr Ui::TResourceText BarOnEveryMonitorItem{IDS_BAR_ON_EVERY_MONITOR_ITEM};
 inline constexpr Ui::TResourceText GoToDesktopItem{IDS_GO_TO_DESKTOP_ITEM};
 inline constexpr Ui::TResourceText NewDesktopItem{IDS_NEW_DESKTOP_ITEM};
 inline constexpr Ui::TResourceText CloseDesktopItem{IDS_CLOSE_DESKTOP_ITEM};

@@ -2,6 +2,7 @@
 // that carries Morvane's own manifest and pictures, in the order Morvane takes them. The
 // figures go to the log, as the median of several starts with the fastest and slowest.
 // Usage: bench_startup_phases [REPETITIONS]
+#include "app/MorvaneSession.h"
 #include "app/Texts.h"
 #include "app/main.h"
 #include "bench/BenchReport.h"
@@ -102,9 +103,12 @@ void RunOnce(LONGLONG StartedAt) {
       Log.Time(L"decode and scale picture " + std::to_wstring(Index + 1) + L" (first time)",
                [&] { Pictures.Bitmap(Index, 47); });
   }
+  std::unique_ptr<TMorvaneSession> Session;
+  Log.Time(L"session: its hidden window, the pictures, the desktops' watch",
+           [&] { Session = std::make_unique<TMorvaneSession>(*Application); });
   std::unique_ptr<Tmainform> Form;
   Log.Time(L"bar window: class, window, fitting the client area, pictures, controls",
-           [&] { Form = std::make_unique<Tmainform>(*Application); });
+           [&] { Form = std::make_unique<Tmainform>(*Application, *Session); });
   RECT Bounds{};
   GetWindowRect(Form->Handle(), &Bounds);
   Log.Time(L"one more resize of the hidden bar, as fitting its client area makes", [&] {

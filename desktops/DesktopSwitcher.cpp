@@ -85,9 +85,9 @@ void TDesktopSwitcher::GoToPlace(std::optional<int> Place, UINT WaitFor) {
   StartStepTime(ModifierPollMs);
 }
 
-void TDesktopSwitcher::OpenTaskView() {
+void TDesktopSwitcher::OpenTaskView(HWND From) {
   Stop();
-  ::OpenTaskView(FBar);
+  ::OpenTaskView(From);
 }
 
 void TDesktopSwitcher::Stop() noexcept {

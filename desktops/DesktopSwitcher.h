@@ -39,8 +39,8 @@ class TDesktopSwitcher final : private TDesktopWaySystem {
   void GoToPlace(std::optional<int> Place, UINT WaitFor);
   // The last desktop's place in the facts; none while there is none.
   std::optional<int> LastDesktop() const noexcept { return FLast.PlaceIn(FWatcher.Facts()); }
-  // Task View; a running way ends first.
-  void OpenTaskView();
+  // Task View from one of the bar's windows; a running way ends first.
+  void OpenTaskView(HWND From);
   // Win+Ctrl+D, a new desktop that the system goes to; Win+Ctrl+F4, the current desktop closed,
   // its windows moved to the neighbour that the system goes to. Each lands as a plain switch.
   void NewDesktop() { SendDesktopShortcut('D'); }

@@ -18,6 +18,8 @@ class TKeyboardHandOff {
   void PointerLeft();
   // Another program took the foreground: a later hover starts afresh from it.
   void Forget() noexcept { FBeforeHover = nullptr; }
+  // In a menu or a drag of the bar's own, which runs a modal loop of the system's.
+  bool InModalLoop() const noexcept { return FModalLoops > 0; }
   // A command that switches desktops starts: once it lands, the keyboard may go on.
   void SwitchStarted() noexcept { FHandOn = true; }
   // A switch has landed: the keyboard goes to the window in front on the desktop now shown,

@@ -7,7 +7,8 @@
 # for each of four desktops, the third one current; and tray-number.png, Wine's notification
 # area with the icon of the second of three desktops, the bar hidden and the taskbar light;
 # menu-german.png and menu-japanese.png, the bar's menu as it opens for a user whose Windows is in
-# German or Japanese (the locales and the CJK font come from scripts/install-deps.sh).
+# German or Japanese (the locales and the CJK font come from scripts/install-deps.sh); and
+# bar-two-monitors.png, a bar on each monitor of the two-monitor display.
 # Run after a build: bash docs/take-screenshots.sh [build dir]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -171,6 +172,32 @@ shoot_menu() {
 }
 shoot_menu de_DE.UTF-8 menu-german.png
 shoot_menu ja_JP.UTF-8 menu-japanese.png
-settings_folder
-echo "Saved docs/menu-german.png, docs/menu-japanese.png, docs/bar-full.png, docs/bar-compact.png, docs/bar-dark.png, docs/bar-high-contrast.png," \
-  "docs/bar-row.png, docs/bar-row-dark.png, docs/bar-row-high-contrast.png and docs/tray-number.png"
+# A bar on each of two monitors, on the two-monitor display: the band of the screen that holds
+# both, halved, a grey line where the monitors meet.
+two_monitor_shot() {
+  settings_folder
+  for roaming in "$build"/wineprefix/drive_c/users/*/AppData/Roaming; do
+    mkdir -p "$roaming/Ovix Project/Morvane"
+    printf '%s\n' '<?xml version="1.0" encoding="utf-8"?>' \
+      '<root><Window><Left Type="9">200</Left><Top Type="9">300</Top></Window>' \
+      '<Options><BarOnEveryMonitor Type="2">-1</BarOnEveryMonitor></Options></root>' \
+      >"$roaming/Ovix Project/Morvane/Morvane.xml"
+  done
+  "$build/wine-run" "$build/app/Morvane.exe" &
+  local bar=$!
+  for _ in $(seq 100); do
+    [ "$(xdotool search --onlyvisible --name '^Morvane$' | wc -l)" -ge 2 ] && break
+    sleep 0.2
+  done
+  sleep 1.5
+  import -window root -crop 3200x160+0+270 +repage png:- |
+    convert - -resize 50% -stroke '#808080' -draw 'line 960,0 960,79' "$root/docs/bar-two-monitors.png"
+  close_all "$bar"
+  settings_folder
+}
+source "$root/scripts/two-monitors.sh"
+morvane_on_two_monitors "$build" two_monitor_shot
+echo "Saved docs/menu-german.png, docs/menu-japanese.png, docs/bar-full.png, docs/bar-compact.png," \
+  "docs/bar-dark.png, docs/bar-high-contrast.png, docs/bar-row.png, docs/bar-row-dark.png," \
+  "docs/bar-row-high-contrast.png, docs/tray-number.png and docs/bar-two-monitors.png (where the" \
+  "two-monitor display starts)"

@@ -39,6 +39,9 @@ run bench_tray_number "$morvane" || status=$?
 run bench_desktop_way "$morvane" || status=$?
 run bench_settings || status=$?
 morvane_stop_wine
+# What a second bar costs, where the two-monitor display can start.
+source "$root/scripts/two-monitors.sh"
+morvane_on_two_monitors "$build" run bench_second_bar "$morvane" || status=$?
 
 echo
 cpu="$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"

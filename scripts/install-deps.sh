@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine wine64
           xvfb xdotool x11-utils imagemagick python3 python3-pil python3-yaml clang-format nsis zip
-          unzip xserver-xorg-core xserver-xorg-video-dummy clang clang-tidy lld
+          unzip xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils clang clang-tidy lld
           stress-ng locales fonts-wqy-microhei)
 # Wine gives a program the UI language of its LANG only when the system has that locale:
 # German and Japanese have texts of their own, Austrian German gets the German ones, Finnish,

@@ -36,8 +36,9 @@ class TSystemFrontQuestions : public TFrontQuestions {
     DWORD Process = 0;
     return GetWindowThreadProcessId(Wnd, &Process) ? Process : 0;
   }
-  bool FullScreenOver(HWND Wnd, HWND Bar) override {
-    return IsFullScreenWindow(Wnd, MonitorFromWindow(Bar, MONITOR_DEFAULTTONEAREST));
+  HMONITOR FullScreenMonitor(HWND Wnd) override {
+    const HMONITOR Monitor = MonitorFromWindow(Wnd, MONITOR_DEFAULTTONEAREST);
+    return IsFullScreenWindow(Wnd, Monitor) ? Monitor : nullptr;
   }
 };
 
@@ -101,7 +102,7 @@ TFrontQuestions& SystemFrontQuestions() noexcept {
 }
 
 TFullScreenWatcher::TFullScreenWatcher(Ui::TApplication& Application, HWND Bar,
-                                       std::function<void(bool FullScreen)> OnChange, TWinEventHooks& Hooks,
+                                       std::function<void(HMONITOR Covered)> OnChange, TWinEventHooks& Hooks,
                                        TFrontQuestions& Questions)
     : FApplication(Application), FBar(Bar), FOnChange(std::move(OnChange)), FHooks(Hooks), FQuestions(Questions) {
   if (Watcher) throw std::logic_error("Only one full-screen watcher can run at a time.");
@@ -126,10 +127,10 @@ void TFullScreenWatcher::Check() {
   DWORD Process = Foreground ? FQuestions.ProcessOf(Foreground) : 0;
   // While the bar's own program is in front nothing is full-screen.
   if (Process == GetCurrentProcessId()) Process = 0;
-  const bool Now = Process && FQuestions.FullScreenOver(Foreground, FBar);
+  const HMONITOR Now = Process ? FQuestions.FullScreenMonitor(Foreground) : nullptr;
   WaitForProgramEnd(Now ? Process : 0);
-  if (Now == FFullScreen) return;
-  FFullScreen = Now;
+  if (Now == FCovered) return;
+  FCovered = Now;
   if (FOnChange) FOnChange(Now);
 }
 

@@ -72,8 +72,8 @@ class TFrontQuestions {
   virtual ~TFrontQuestions() = default;
   // The process of Wnd; 0 when it has gone.
   virtual DWORD ProcessOf(HWND Wnd) = 0;
-  // Whether Wnd is shown full-screen on the monitor of Bar, as IsFullScreenWindow tells.
-  virtual bool FullScreenOver(HWND Wnd, HWND Bar) = 0;
+  // The monitor Wnd is shown full-screen on, as IsFullScreenWindow tells; null for none.
+  virtual HMONITOR FullScreenMonitor(HWND Wnd) = 0;
 };
 
 // The running system's answers.
@@ -86,10 +86,10 @@ inline constexpr wchar_t AppBarNoticeName[] = L"TFullScreenWatcher.AppBarNotice"
 class TFullScreenWatcher {
  public:
   // Starts watching at once, taking the desktop as free of full-screen windows until Check;
-  // OnChange runs on this thread, through the message loop, each time a window of another
-  // program starts or stops being full-screen in front of Bar's monitor. Bar's window procedure
+  // OnChange runs on this thread, through the message loop, each time the monitor that a window
+  // of another program covers in front changes (null: none is covered). Bar's window procedure
   // hands its messages to HandleMessage. One watcher at a time.
-  TFullScreenWatcher(Ui::TApplication& Application, HWND Bar, std::function<void(bool FullScreen)> OnChange,
+  TFullScreenWatcher(Ui::TApplication& Application, HWND Bar, std::function<void(HMONITOR Covered)> OnChange,
                      TWinEventHooks& Hooks = SystemWinEventHooks(),
                      TFrontQuestions& Questions = SystemFrontQuestions());
   TFullScreenWatcher(const TFullScreenWatcher&) = delete;
@@ -113,10 +113,10 @@ class TFullScreenWatcher {
 
   Ui::TApplication& FApplication;
   HWND FBar;
-  std::function<void(bool FullScreen)> FOnChange;
+  std::function<void(HMONITOR Covered)> FOnChange;
   TWinEventHooks& FHooks;
   TFrontQuestions& FQuestions;
-  bool FFullScreen = false;
+  HMONITOR FCovered = nullptr;
   // The window in front when the watcher last decided.
   HWND FDecidedFront = nullptr;
   // Windows raises the foreground event at every change of the front, for every process. Wine

@@ -74,6 +74,11 @@ void TApplication::AdoptForm(std::unique_ptr<TForm> Form) {
   Guard([&] { Adopted.DoCreate(); });
 }
 
+void TApplication::DestroyForm(TForm& Form) noexcept {
+  if (FMainForm == &Form) FMainForm = nullptr;
+  std::erase_if(FForms, [&](const std::unique_ptr<TForm>& Owned) { return Owned.get() == &Form; });
+}
+
 void TApplication::Run() {
   if (!FMainForm) return;
   if (ShowMainForm && !IsWindowVisible(FMainForm->Handle())) Guard([&] { FMainForm->Show(); });

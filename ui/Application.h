@@ -40,6 +40,10 @@ class TApplication : public TWindow {
     return Result;
   }
 
+  // Destroys a form that CreateForm built, outside any message of its own; the main form too,
+  // which leaves the application without one.
+  void DestroyForm(TForm& Form) noexcept;
+
   // Shows the main form if it is still hidden (unless ShowMainForm was turned off) and runs the
   // message loop until it closes.
   void Run();

@@ -55,6 +55,7 @@ const std::vector<std::pair<UINT, std::wstring>> SharedEntries = {
     {0, L"&Transparency while another program is active"},
     {OptionCommand(boTrayNumber), L"Show the desktop number in the noti&fication area"},
     {OptionCommand(boShowBar), L"Show the f&loating bar"},
+    {OptionCommand(boBarOnEveryMonitor), L"Show a bar on e&very monitor"},
     {bcStartAtSignIn, L"&Start Morvane when I sign in"},
     {0, L""},
     {bcAbout, L"&About Morvane"},
@@ -100,9 +101,9 @@ TEST(BarMenuTest, ThePopupListsTheEntriesInOrderWithTheirChecks) {
     EXPECT_EQ(Items.back().Text, L"&Close");
     EXPECT_EQ(Items[3].Checked, Case.MouseWheel);
     EXPECT_EQ(Items[4].Checked, Case.HideOverFullScreen);
-    EXPECT_EQ(Items[13].Checked, Case.StartAtSignIn);
+    EXPECT_EQ(Items[14].Checked, Case.StartAtSignIn);
     EXPECT_TRUE(Items[12].Checked) << "the floating bar shows at first";
-    for (const std::size_t I : {0, 1, 2, 5, 6, 7, 8, 9, 10, 11, 14, 15, 16})
+    for (const std::size_t I : {0, 1, 2, 5, 6, 7, 8, 9, 10, 11, 13, 15, 16, 17})
       EXPECT_FALSE(Items[I].Checked) << "entry " << I;
     for (std::size_t I = 0; I < Items.size(); ++I)
       EXPECT_EQ(Items[I].Submenu != nullptr, I == 8 || I == 10) << "no desktops, the keys' and the transparency's";
@@ -137,7 +138,7 @@ TEST(BarMenuTest, TheSystemMenuGetsTheSameEntriesAboveItsCloseAndTheirChecks) {
   Items = ReadMenu(System);
   EXPECT_TRUE(Items[First + 3].Checked);
   EXPECT_FALSE(Items[First + 4].Checked);
-  EXPECT_TRUE(Items[First + 13].Checked);
+  EXPECT_TRUE(Items[First + 14].Checked);
 }
 
 // The bar can be hidden only while the icon shows; no other option is ever greyed.

@@ -128,6 +128,23 @@ HWND FindBarWindow(DWORD ProcessId) {
   return nullptr;
 }
 
+std::vector<HWND> VisibleBars(DWORD ProcessId) {
+  std::vector<HWND> Bars;
+  for (HWND Wnd : TestSupport::TopLevelWindowsOf(ProcessId)) {
+    wchar_t Class[32] = {};
+    GetClassNameW(Wnd, Class, 32);
+    if (IsWindowVisible(Wnd) && std::wstring(Class) == L"Tmainform") Bars.push_back(Wnd);
+  }
+  return Bars;
+}
+
+void TellDisplayChange(DWORD ProcessId) {
+  for (HWND Wnd : TestSupport::TopLevelWindowsOf(ProcessId)) {
+    DWORD_PTR Answer = 0;
+    SendMessageTimeoutW(Wnd, WM_DISPLAYCHANGE, 32, MAKELPARAM(1920, 1080), SMTO_NORMAL, 5000, &Answer);
+  }
+}
+
 int CountVisibleWindows(DWORD ProcessId) {
   const std::vector<HWND> Windows = TestSupport::TopLevelWindowsOf(ProcessId);
   return static_cast<int>(std::count_if(Windows.begin(), Windows.end(), IsWindowVisible));

@@ -62,6 +62,11 @@ void ExpectKeys(const std::vector<TestSupport::KeyEvent>& Events, const std::vec
 // The bar's window of a process, shown or not (the hidden application window has the same
 // title); null when there is none.
 HWND FindBarWindow(DWORD ProcessId);
+// The visible bars of a process: one, or one on each monitor.
+std::vector<HWND> VisibleBars(DWORD ProcessId);
+// What Windows sends every top-level window of a process once the monitors have changed, which
+// Wine does not.
+void TellDisplayChange(DWORD ProcessId);
 // Every visible top-level window of a process.
 int CountVisibleWindows(DWORD ProcessId);
 

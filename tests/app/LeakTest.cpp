@@ -6,6 +6,7 @@
 
 #include "tests/support/AccessibleReader.h"
 #include "tests/support/DesktopRegistry.h"
+#include "tests/support/MonitorHotplug.h"
 #include "tests/support/Pointer.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/ToolTipProbe.h"
@@ -258,6 +259,52 @@ TEST(DesktopRowLeakTest, ThousandsOfDesktopChangesWithTheRowLeaveNothingBehind) 
     EXPECT_LE(After.UserObjects, Before.UserObjects);
   }
   RecordProperty("RowPrivateBytesGrowth", static_cast<int>(After.PrivateBytes - Before.PrivateBytes));
+}
+
+// Run on the display whose second monitor comes and goes (scripts/two-monitors.sh): each change
+// takes a bar away and makes it again, and the icon is drawn anew.
+TEST(MonitorsLeakTest, ManyChangesOfTheMonitorsWithTwoBarsLeaveNothingBehind) {
+  if (TestSupport::MonitorRects().size() < 2 || !TestSupport::CanChangeMonitors())
+    GTEST_SKIP() << "the display cannot switch a second monitor";
+  TestSupport::MovePointerTo({960, 900});
+  PrepareSettingsFile(
+      OptionsFile("<BarOnEveryMonitor Type=\"2\">-1</BarOnEveryMonitor><TrayNumber Type=\"2\">-1</TrayNumber>"));
+  TBar Bar = StartBarOnCurrentProfile();
+  ASSERT_NE(Bar.Window, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return VisibleBars(Bar.Process->Id()).size() == 2; }));
+  bool SecondShown = true;
+  const auto Change = [&](int Round) {
+    SecondShown = !SecondShown;
+    ASSERT_TRUE(SecondShown ? TestSupport::AddSecondMonitor() : TestSupport::RemoveSecondMonitor())
+        << "round " << Round;
+    TellDisplayChange(Bar.Process->Id());
+    ASSERT_TRUE(WaitUntil([&] { return VisibleBars(Bar.Process->Id()).size() == (SecondShown ? 2u : 1u); }))
+        << "round " << Round;
+  };
+  for (int Round = 0; Round < 4; ++Round) Change(Round);
+  TestSupport::PumpMessages(500);
+  const TUsage Before = ReadUsage(Bar.Process->Handle());
+  const std::size_t Windows = TestSupport::TopLevelWindowsOf(Bar.Process->Id()).size();
+  for (int Round = 0; Round < 40 && !::testing::Test::HasFatalFailure(); ++Round) Change(Round);
+  // A change that changes nothing, as a work area's is told several times over.
+  for (int Round = 0; Round < 500; ++Round) TellDisplayChange(Bar.Process->Id());
+  TestSupport::PumpMessages(500);
+  const TUsage After = ReadUsage(Bar.Process->Handle());
+  const std::size_t WindowsAfter = TestSupport::TopLevelWindowsOf(Bar.Process->Id()).size();
+  if (!SecondShown) TestSupport::AddSecondMonitor();
+  CloseBar(Bar);
+  TestSupport::ResetMakerDataFolder();
+  EXPECT_LE(After.Handles, Before.Handles);
+  EXPECT_LT(After.PrivateBytes, Before.PrivateBytes + 1024 * 1024)
+      << "grew by " << (After.PrivateBytes - Before.PrivateBytes) << " bytes";
+  // Wine counts no GDI or USER objects of another process; Windows does.
+  if (Before.GdiObjects) {
+    EXPECT_LE(After.GdiObjects, Before.GdiObjects);
+  }
+  if (Before.UserObjects) {
+    EXPECT_LE(After.UserObjects, Before.UserObjects);
+  }
+  EXPECT_EQ(WindowsAfter, Windows) << "every bar taken away went with its windows";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The bar in this process with a stand-in for what the system tells of the user's colours:
 // high contrast turned on and off while it runs, as Windows does it, with new system colours
 // and WM_SYSCOLORCHANGE.
+#include "app/MorvaneSession.h"
 #include "app/Texts.h"
 #include "app/main.h"
 #include "tests/support/ScreenPixels.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -21,7 +23,9 @@ class LookChangeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SystemStandIn = {};
-    Bar = &Application.CreateForm<Tmainform>(ReadStandIn);
+    Session.emplace(Application, ReadStandIn);
+    Session->Start();
+    Bar = &Session->FirstBar();
     Bar->Show();
   }
   // The screen at a client point of the bar.
@@ -44,6 +48,7 @@ class LookChangeTest : public ::testing::Test {
     return WaitFor([&] { return Face() == ExpectedFace && Arrow() == ExpectedArrow; });
   }
   Ui::TApplication Application{MorvaneTexts::Title};
+  std::optional<TMorvaneSession> Session;
   Tmainform* Bar = nullptr;
 };
 

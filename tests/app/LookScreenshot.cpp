@@ -2,8 +2,8 @@
 // contrast on, so this copy is told it is on through the bar's seam, and its process takes a
 // high-contrast theme's button colours. It ends by itself after a while and puts the colours
 // back, as Wine keeps them for the programs started afterwards.
+#include "app/MorvaneSession.h"
 #include "app/Texts.h"
-#include "app/main.h"
 #include "helpers/Ovix.h"
 #include "resources/ResourceNames.h"
 #include "tests/support/SystemColors.h"
@@ -26,7 +26,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   Ui::TApplication Application(MorvaneTexts::Title, LoadIconW(GetModuleHandleW(nullptr), MorvaneResources::MainIcon));
   // The settings file where the bar keeps it, which the script clears.
   if (!Ovix::ForceDataFolder(MorvaneTexts::DataFolderName, false)) return 1;
-  Application.CreateForm<Tmainform>(HighContrastOn);
+  TMorvaneSession Session(Application, HighContrastOn);
+  Session.Start();
   SetTimer(nullptr, 0, ShownMs, EndShowing);
   Application.Run();
   return 0;

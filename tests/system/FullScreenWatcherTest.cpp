@@ -67,9 +67,9 @@ class TCountingQuestions : public TFrontQuestions {
     ++Asked;
     return SystemFrontQuestions().ProcessOf(Wnd);
   }
-  bool FullScreenOver(HWND Wnd, HWND Bar) override {
+  HMONITOR FullScreenMonitor(HWND Wnd) override {
     ++Asked;
-    return SystemFrontQuestions().FullScreenOver(Wnd, Bar);
+    return SystemFrontQuestions().FullScreenMonitor(Wnd);
   }
   int Asked = 0;
 };
@@ -82,7 +82,7 @@ class FullScreenWatcherTest : public ::testing::Test {
   }
   TFullScreenWatcher& Watch() {
     Watcher.emplace(
-        Application, Bar.Get(), [this](bool FullScreen) { Changes.push_back(FullScreen); }, Hooks, Questions);
+        Application, Bar.Get(), [this](HMONITOR Covered) { Changes.push_back(Covered != nullptr); }, Hooks, Questions);
     Watcher->Check();
     return *Watcher;
   }
