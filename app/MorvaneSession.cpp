@@ -104,6 +104,7 @@ void TMorvaneSession::AddBar(Tmainform& Bar) {
 // The icon goes with the first bar's window, while that is still there to take it away.
 void TMorvaneSession::RemoveBar(Tmainform& Bar) noexcept {
   if (IsFirstBar(Bar)) TrayIcon.reset();
+  if (FActiveBar == &Bar) FActiveBar = nullptr;
   std::erase(FBars, &Bar);
 }
 
@@ -126,6 +127,11 @@ std::optional<LRESULT> TMorvaneSession::HandleMessage(UINT Msg, WPARAM WParam, L
 std::optional<LRESULT> TMorvaneSession::HandleBarMessage(const Tmainform& Bar, UINT Msg, WPARAM WParam, LPARAM LParam) {
   if (TrayIcon && IsFirstBar(Bar))
     if (const auto Answer = TrayIcon->HandleMessage(Msg, WParam, LParam)) return *Answer;
+  // Activated, a bar is the active window of an active Morvane.
+  if (Msg == WM_ACTIVATE && LOWORD(WParam) != WA_INACTIVE && FActiveBar != &Bar) {
+    FActiveBar = &Bar;
+    ShowActiveBar();
+  }
   return HandleSharedMessage(Msg, WParam, LParam);
 }
 
@@ -143,8 +149,22 @@ std::optional<LRESULT> TMorvaneSession::HandleSharedMessage(UINT Msg, WPARAM WPa
   return std::nullopt;
 }
 
+// The window taking over is in front already; while a box of Morvane's is, the bar it came from
+// stays the active one.
 void TMorvaneSession::ApplicationEventsActivate() {
-  for (Tmainform* Bar : FBars) Bar->ApplicationEventsActivate();
+  for (const Tmainform* Bar : FBars)
+    if (Bar->Handle() == GetForegroundWindow()) FActiveBar = Bar;
+  ShowActiveBar();
+}
+
+void TMorvaneSession::ShowActiveBar() {
+  if (FBars.empty()) return;
+  const Tmainform* Active = FActiveBar ? FActiveBar : FBars.front();
+  for (Tmainform* Bar : FBars)
+    if (Bar == Active)
+      Bar->ApplicationEventsActivate();
+    else
+      Bar->ApplicationEventsDeactivate();
 }
 
 void TMorvaneSession::ApplicationEventsDeactivate() {

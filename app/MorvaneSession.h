@@ -83,6 +83,8 @@ class TMorvaneSession {
   bool IconShown() const noexcept { return TrayIcon && TrayIcon->Shown(); }
   void ApplicationEventsActivate();
   void ApplicationEventsDeactivate();
+  // The active bar in the full look, every other bar compact.
+  void ShowActiveBar();
   void ApplicationEventsSettingChange(const std::wstring& Area);
   void FullScreenWatcherChange(HMONITOR Covered);
   void TrayIconSelect();
@@ -139,6 +141,8 @@ class TMorvaneSession {
   TDesktopKeys FDesktopKeys;
   // The first is the application's main form.
   std::vector<Tmainform*> FBars;
+  // The bar the user last came to: while Morvane is active, it alone has the full look.
+  const Tmainform* FActiveBar = nullptr;
   std::vector<Ovix::TMonitorFacts> FMonitors;
   bool FArrangePosted = false;
   bool FArrangeWaiting = false;

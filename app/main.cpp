@@ -153,7 +153,8 @@ void Tmainform::ShowOtherBar() {
     MoveFullLookTo(FStartPlace, Monitor->WorkArea);
   if (const auto Home = Ovix::SettleBar(FullLookRect(), FSession.Monitors())) FHome = *Home;
   FHiddenForFullScreen = FSession.CoveredByFullScreen(Handle());
-  if (FSession.FirstBar().AlphaBlend()) UpdateFrameState(false);
+  // Another window is the active one as this bar comes, so it comes compact.
+  UpdateFrameState(false);
   ShowBarChange();
 }
 

@@ -27,6 +27,9 @@ RECT WindowRect(HWND Wnd) {
   return Rect;
 }
 
+// Where the bar's top is in its full look, whichever look it has.
+LONG FullLookTop(HWND Bar) { return WindowRect(Bar).top - (IsFull(Bar) ? 0 : CaptionHeight(Bar)); }
+
 bool Inside(const RECT& Inner, const RECT& Outer) {
   return Inner.left >= Outer.left && Inner.top >= Outer.top && Inner.right <= Outer.right &&
          Inner.bottom <= Outer.bottom;
@@ -121,12 +124,13 @@ TEST_F(MonitorsTest, TheOptionOnGivesEachMonitorABarAtTheFirstsPlaceOnItsOwnAndI
   Start(200, 300, true, 2);
   const HWND Second = SecondBar();
   ASSERT_NE(Second, nullptr);
-  ASSERT_TRUE(WaitUntil([&] { return IsFull(Bar.Window) == IsFull(Second); }));
+  // The first bar is the active window, the second is not.
+  ASSERT_TRUE(WaitUntil([&] { return IsFull(Bar.Window) && IsCompact(Second); }));
   const RECT First = WindowRect(Bar.Window), Other = WindowRect(Second);
   EXPECT_TRUE(Inside(First, Primary));
   EXPECT_TRUE(Inside(Other, HotplugMonitor));
   EXPECT_EQ(Other.left - HotplugMonitor.left, First.left) << "as far from the left edge";
-  EXPECT_EQ(Other.top - HotplugMonitor.top, First.top) << "as far from the top edge";
+  EXPECT_EQ(FullLookTop(Second) - HotplugMonitor.top, First.top) << "as far from the top edge";
   wchar_t Title[32] = {};
   GetWindowTextW(Second, Title, 32);
   EXPECT_STREQ(Title, L"Morvane");
@@ -134,6 +138,7 @@ TEST_F(MonitorsTest, TheOptionOnGivesEachMonitorABarAtTheFirstsPlaceOnItsOwnAndI
   KeyRecorder Recorder;
   ASSERT_TRUE(Recorder.Hooked());
   ASSERT_TRUE(HoverUntilInFront(Second, 90, 20));
+  EXPECT_TRUE(WaitUntil([&] { return IsFull(Second) && IsCompact(Bar.Window); })) << "the looks change places";
   ClickAt(BarPoint(Second, 96, 20));
   ASSERT_TRUE(Recorder.WaitForEvents(NextDesktop.size(), 5000));
   PumpMessages(300);
@@ -165,11 +170,11 @@ TEST_F(MonitorsTest, TheSecondBarMovedIsWhereItWasAtTheNextStartAndWindowKeepsTh
   EXPECT_EQ(Kept[0].y, Moved.top);
 
   Again(2);
-  ASSERT_TRUE(WaitUntil([&] { return IsFull(Bar.Window) && IsFull(SecondBar()); }));
+  ASSERT_TRUE(WaitUntil([&] { return IsFull(Bar.Window) && IsCompact(SecondBar()); }));
   EXPECT_EQ(WindowRect(Bar.Window).left, 200);
   EXPECT_EQ(WindowRect(Bar.Window).top, 300);
   EXPECT_EQ(WindowRect(SecondBar()).left, Moved.left);
-  EXPECT_EQ(WindowRect(SecondBar()).top, Moved.top);
+  EXPECT_EQ(FullLookTop(SecondBar()), Moved.top);
 }
 
 TEST_F(MonitorsTest, TheOptionTurnedOffLeavesOneBarAtOnce) {
@@ -223,7 +228,7 @@ TEST_F(MonitorsTest, WithTheOptionOnTheSecondBarGoesAndComesWithItsMonitor) {
   EXPECT_TRUE(Inside(WindowRect(Bar.Window), Primary));
   AddMonitor();
   ASSERT_TRUE(WaitUntil([&] { return Bars().size() == 2; })) << "and brings it back";
-  ASSERT_TRUE(WaitUntil([&] { return IsFull(Bar.Window) == IsFull(SecondBar()); }));
+  ASSERT_TRUE(WaitUntil([&] { return IsCompact(SecondBar()); }));
   EXPECT_EQ(WindowRect(SecondBar()).left, Before.left);
 }
 
