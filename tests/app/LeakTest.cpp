@@ -71,6 +71,16 @@ TUsage ReadUsage(HANDLE Process) {
 }
 
 // A pointer move without the pause the test support makes after each one.
+// Wine counts no GDI or USER objects of another process (it answers 0); Windows does.
+void ExpectNoMoreObjects(const TUsage& Before, const TUsage& After) {
+  if (Before.GdiObjects) {
+    EXPECT_LE(After.GdiObjects, Before.GdiObjects);
+  }
+  if (Before.UserObjects) {
+    EXPECT_LE(After.UserObjects, Before.UserObjects);
+  }
+}
+
 void NudgePointer(POINT To) {
   SetCursorPos(To.x, To.y);
   INPUT Input{};
@@ -154,13 +164,7 @@ TEST_F(LeakTest, ThousandsOfSwitchesHoversAndClicksLeaveNothingBehind) {
   const SIZE_T Allowed = BitmapBytes * (2 * Rounds) / 100;
   EXPECT_LT(After.PrivateBytes, Before.PrivateBytes + Allowed)
       << "grew by " << (After.PrivateBytes - Before.PrivateBytes) << " bytes";
-  // Wine answers 0 here; Windows counts the objects.
-  if (Before.GdiObjects) {
-    EXPECT_LE(After.GdiObjects, Before.GdiObjects);
-  }
-  if (Before.UserObjects) {
-    EXPECT_LE(After.UserObjects, Before.UserObjects);
-  }
+  ExpectNoMoreObjects(Before, After);
   RecordProperty("HandlesBefore", static_cast<int>(Before.Handles));
   RecordProperty("HandlesAfter", static_cast<int>(After.Handles));
   RecordProperty("PrivateBytesGrowth", static_cast<int>(After.PrivateBytes - Before.PrivateBytes));
@@ -252,12 +256,7 @@ TEST(DesktopRowLeakTest, ThousandsOfDesktopChangesWithTheRowLeaveNothingBehind) 
   EXPECT_LE(After.Handles, Before.Handles);
   EXPECT_LT(After.PrivateBytes, Before.PrivateBytes + 1024 * 1024)
       << "grew by " << (After.PrivateBytes - Before.PrivateBytes) << " bytes";
-  if (Before.GdiObjects) {
-    EXPECT_LE(After.GdiObjects, Before.GdiObjects);
-  }
-  if (Before.UserObjects) {
-    EXPECT_LE(After.UserObjects, Before.UserObjects);
-  }
+  ExpectNoMoreObjects(Before, After);
   RecordProperty("RowPrivateBytesGrowth", static_cast<int>(After.PrivateBytes - Before.PrivateBytes));
 }
 
@@ -297,13 +296,7 @@ TEST(MonitorsLeakTest, ManyChangesOfTheMonitorsWithTwoBarsLeaveNothingBehind) {
   EXPECT_LE(After.Handles, Before.Handles);
   EXPECT_LT(After.PrivateBytes, Before.PrivateBytes + 1024 * 1024)
       << "grew by " << (After.PrivateBytes - Before.PrivateBytes) << " bytes";
-  // Wine counts no GDI or USER objects of another process; Windows does.
-  if (Before.GdiObjects) {
-    EXPECT_LE(After.GdiObjects, Before.GdiObjects);
-  }
-  if (Before.UserObjects) {
-    EXPECT_LE(After.UserObjects, Before.UserObjects);
-  }
+  ExpectNoMoreObjects(Before, After);
   EXPECT_EQ(WindowsAfter, Windows) << "every bar taken away went with its windows";
 }
 
