@@ -72,6 +72,11 @@ class TrayTest : public ::testing::Test {
     ResetMakerDataFolder();
     RegDeleteKeyValueW(HKEY_CURRENT_USER, PersonalizeKey, L"SystemUsesLightTheme");
   }
+  // The icon on, with three desktops and the second current: the icon shows 2.
+  void StartOnTheSecondOfThreeDesktops() {
+    ASSERT_TRUE(SetUpDesktops({3, dlWindows11, 1}));
+    Start(TrayOn);
+  }
   // Starts the bar with these options; a bar that starts hidden is found among its windows.
   void Start(const std::string& Options, bool BarShows = true) {
     PrepareSettingsFile(OptionsFile(Options));
@@ -126,8 +131,7 @@ TEST_F(TrayTest, TheIconShowsTheCurrentDesktopsNumberAsTheRegistryChangesAndTheO
 
 // Two quick clicks are one: Task View would open and close again.
 TEST_F(TrayTest, ADoubleClickOnTheIconOpensTaskViewOnce) {
-  ASSERT_TRUE(SetUpDesktops({3, dlWindows11, 1}));
-  Start(TrayOn);
+  StartOnTheSecondOfThreeDesktops();
   if (HasFatalFailure()) return;
   const auto Icon = WaitForPicture(NumberPicture(2));
   ASSERT_TRUE(Icon);
@@ -141,8 +145,7 @@ TEST_F(TrayTest, ADoubleClickOnTheIconOpensTaskViewOnce) {
 }
 
 TEST_F(TrayTest, AClickOpensTaskViewAndARightClickOpensTheBarsMenuWhoseEntriesWork) {
-  ASSERT_TRUE(SetUpDesktops({3, dlWindows11, 1}));
-  Start(TrayOn);
+  StartOnTheSecondOfThreeDesktops();
   if (HasFatalFailure()) return;
   const auto Icon = WaitForPicture(NumberPicture(2));
   ASSERT_TRUE(Icon);
@@ -265,8 +268,7 @@ TEST_F(TrayTest, ABarSavedHiddenShowsWhileTheTaskbarRefusesTheIconAndHidesOnceTh
 
 // Explorer starting anew has lost every icon; its message brings the bar's back.
 TEST_F(TrayTest, TaskbarCreatedAddsTheIconAgain) {
-  ASSERT_TRUE(SetUpDesktops({3, dlWindows11, 1}));
-  Start(TrayOn);
+  StartOnTheSecondOfThreeDesktops();
   if (HasFatalFailure()) return;
   ASSERT_TRUE(WaitForPicture(NumberPicture(2)));
   NOTIFYICONDATAW Data{};
@@ -285,8 +287,7 @@ TEST_F(TrayTest, TaskbarCreatedAddsTheIconAgain) {
 // The white of a dark taskbar cannot be told from the empty white of Wine's tray, so the black
 // number going shows the change, and its coming back the change back.
 TEST_F(TrayTest, TheNumberIsDrawnAgainWhenTheTaskbarsThemeChanges) {
-  ASSERT_TRUE(SetUpDesktops({3, dlWindows11, 1}));
-  Start(TrayOn);
+  StartOnTheSecondOfThreeDesktops();
   if (HasFatalFailure()) return;
   ASSERT_TRUE(WaitForPicture(NumberPicture(2))) << "black on the light taskbar";
   const auto SetTheme = [&](DWORD Light) {
